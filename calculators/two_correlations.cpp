@@ -1,0 +1,16 @@
+#include "calculators/two_correlations.h"
+
+namespace quillmark {
+namespace {
+
+Extended FisherZ(Extended r) { return 0.5L * Ln((1 + r) / (1 - r)); }
+
+}  // namespace
+
+Single ComputeTwoCorrelations(Single r1, Single r2) {
+    const Extended z1 = FisherZ(r1);
+    const Extended z2 = FisherZ(r2);
+    return ToSingle(Abs(z1 - z2));
+}
+
+}  // namespace quillmark

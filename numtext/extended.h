@@ -1,0 +1,79 @@
+// Checked x87 extended arithmetic.
+//
+// Extended wraps the 80-bit x87 value (long double on x86-64). Every operator
+// and function rounds to nearest, ties to even, and raises the fault of the
+// condition it meets instead of producing an infinity or a not-a-number:
+//
+//   a / b   EInvalidOp when both are zero, EZeroDivide when only b is zero
+//   a ± b, a * b, a / b, Exp   EOverflow beyond the extended range
+//   Sqrt(x) EInvalidOp for x < 0 (Sqrt(-0) is -0)
+//   Ln(x)   EZeroDivide for x = 0, EInvalidOp for x < 0
+//
+// Underflow is silent: a result below the normal range becomes subnormal or
+// zero. Comparisons, Abs and negation never fault. Faults are detected from
+// the operands and the result, never from the FPU's sticky flags, so there is
+// no state to reset after one.
+//
+//   Ln(Extended(1) / 0)  -> throws EZeroDivide
+//   Sqrt(Extended(2))    -> 1.41421356237309504880 (nearest extended)
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+
+#include "numtext/faults.h"
+
+#if !(defined(__x86_64__) || defined(__i386__)) || LDBL_MANT_DIG != 64
+#error "Quillmark needs x87 80-bit extended precision (long double on x86 / x86-64 with GCC or Clang)."
+#endif
+
+#if defined(__FAST_MATH__)
+#error "Quillmark must not be built with -ffast-math: it changes shown digits."
+#endif
+
+namespace quillmark {
+
+using Single = float;
+
+class Extended {
+public:
+    constexpr Extended() = default;
+    // No double constructor on purpose: a constant written 1.96 would enter as
+    // the double nearest 1.96, not the extended one. Write 1.96L.
+    constexpr Extended(long double v) : v_(v) {}  // NOLINT: implicit by design
+    constexpr Extended(Single v) : v_(v) {}       // NOLINT
+    constexpr Extended(int v) : v_(v) {}          // NOLINT
+    constexpr Extended(std::int64_t v) : v_(static_cast<long double>(v)) {}  // exact: 64-bit significand
+
+    constexpr long double value() const { return v_; }
+
+    friend Extended operator+(Extended a, Extended b);
+    friend Extended operator-(Extended a, Extended b);
+    friend Extended operator*(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b);
+    friend constexpr Extended operator-(Extended a) { return Extended(-a.v_); }
+
+    Extended& operator+=(Extended b) { return *this = *this + b; }
+    Extended& operator-=(Extended b) { return *this = *this - b; }
+    Extended& operator*=(Extended b) { return *this = *this * b; }
+    Extended& operator/=(Extended b) { return *this = *this / b; }
+
+    friend constexpr bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
+    friend constexpr auto operator<=>(Extended a, Extended b) { return a.v_ <=> b.v_; }
+
+private:
+    long double v_ = 0.0L;
+};
+
+Extended Sqrt(Extended x);
+Extended Ln(Extended x);   // ln 2 · log2(x), by the x87 FYL2X instruction
+Extended Exp(Extended x);  // 2^(x · log2 e), split into integer and fraction
+constexpr Extended Abs(Extended x) { return x.value() < 0 ? -x : x; }
+
+// Rounds once to the nearest binary32 value, ties to even. Throws EOverflow
+// when the rounded magnitude would exceed FLT_MAX; tiny values go subnormal
+// or to a signed zero without a fault.
+//   ToSingle(0.1L) -> 0.100000001490116119384765625f
+Single ToSingle(Extended x);
+
+}  // namespace quillmark

@@ -1,0 +1,9 @@
+#include "app/anova_two_groups_form.h"
+
+namespace quillmark {
+
+TForm6::TForm6(QWidget* parent) : TCalculatorForm("Form6", 300, 200, parent) {}
+
+void TForm6::Timer1Timer() {}
+
+}  // namespace quillmark

@@ -1,0 +1,9 @@
+#include "app/beta_weight_form.h"
+
+namespace quillmark {
+
+TForm10::TForm10(QWidget* parent) : TCalculatorForm("Form10", 300, 200, parent) {}
+
+void TForm10::Timer1Timer() {}
+
+}  // namespace quillmark

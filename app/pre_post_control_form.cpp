@@ -1,0 +1,9 @@
+#include "app/pre_post_control_form.h"
+
+namespace quillmark {
+
+TForm4::TForm4(QWidget* parent) : TCalculatorForm("Form4", 300, 200, parent) {}
+
+void TForm4::Timer1Timer() {}
+
+}  // namespace quillmark

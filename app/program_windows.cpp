@@ -1,0 +1,54 @@
+#include "app/program_windows.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
+
+#include "numtext/number_text.h"
+
+namespace quillmark {
+namespace {
+
+void ReadDecimalSeparator() {
+    const QList<uint> codePoints = QLocale::system().decimalPoint().toUcs4();
+    const QString first = codePoints.isEmpty() ? QString(".") : QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), 1);
+    SetDecimalSeparator(first.toStdString());
+}
+
+class LocaleWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance()) ReadDecimalSeparator();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+ProgramWindows::ProgramWindows()
+    : Form1(std::make_unique<TForm1>()),
+      Form2(new TForm2(Form1.get())),
+      Form3(new TForm3(Form1.get())),
+      Form4(new TForm4(Form1.get())),
+      Form5(new TForm5(Form1.get())),
+      Form6(new TForm6(Form1.get())),
+      Form7(new TForm7(Form1.get())),
+      Form8(new TForm8(Form1.get())),
+      Form9(new TForm9(Form1.get())),
+      Form10(new TForm10(Form1.get())),
+      Form11(new TForm11(Form1.get())),
+      Form12(new TForm12(Form1.get())),
+      Form13(new TForm13(Form1.get())) {
+    Form1->SetCalculators({Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11, Form12, Form13});
+}
+
+void WatchDecimalSeparator() {
+    ReadDecimalSeparator();
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new LocaleWatcher(application));
+}
+
+}  // namespace quillmark

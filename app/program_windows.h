@@ -1,0 +1,47 @@
+// The program's thirteen windows, created at start-up in the order TForm1,
+// TForm2 … TForm13 and destroyed together when the program ends.
+#pragma once
+
+#include <memory>
+
+#include "app/anova_groups_i_form.h"
+#include "app/anova_groups_ii_form.h"
+#include "app/anova_two_groups_form.h"
+#include "app/beta_weight_form.h"
+#include "app/chi_square_z_form.h"
+#include "app/launcher_form.h"
+#include "app/non_parametric_form.h"
+#include "app/pre_post_control_form.h"
+#include "app/repeated_measures_form.h"
+#include "app/risk_ratios_form.h"
+#include "app/t_test_form.h"
+#include "app/two_correlations_form.h"
+#include "app/two_groups_form.h"
+
+namespace quillmark {
+
+struct ProgramWindows {
+    ProgramWindows();
+
+    // The launcher owns the calculators (they are its transient windows, so
+    // they share its taskbar entry and go with it).
+    std::unique_ptr<TForm1> Form1;
+    TForm2* Form2;
+    TForm3* Form3;
+    TForm4* Form4;
+    TForm5* Form5;
+    TForm6* Form6;
+    TForm7* Form7;
+    TForm8* Form8;
+    TForm9* Form9;
+    TForm10* Form10;
+    TForm11* Form11;
+    TForm12* Form12;
+    TForm13* Form13;
+};
+
+// Reads the decimal separator from the system locale now and again whenever
+// Qt announces a locale change; "." where the locale gives none.
+void WatchDecimalSeparator();
+
+}  // namespace quillmark

@@ -1,0 +1,9 @@
+#include "app/repeated_measures_form.h"
+
+namespace quillmark {
+
+TForm5::TForm5(QWidget* parent) : TCalculatorForm("Form5", 300, 200, parent) {}
+
+void TForm5::Timer1Timer() {}
+
+}  // namespace quillmark

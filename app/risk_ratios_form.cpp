@@ -1,0 +1,9 @@
+#include "app/risk_ratios_form.h"
+
+namespace quillmark {
+
+TForm12::TForm12(QWidget* parent) : TCalculatorForm("Form12", 300, 200, parent) {}
+
+void TForm12::Timer1Timer() {}
+
+}  // namespace quillmark

@@ -1,0 +1,27 @@
+// Shared set-up for benchmarks that drive windows.
+#pragma once
+
+#ifdef QUILLMARK_BENCH_WINDOWS
+#include <QApplication>
+#include <cstdlib>
+
+#include "app/calculator_form.h"
+
+namespace quillmark {
+
+// One offscreen application for every window benchmark of the run.
+inline void EnsureQtApplication() {
+    static int argc = 1;
+    static char name[] = "quillmark_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        auto* app = new QApplication(argc, argv);
+        ApplyQuillmarkLook();
+        return app;
+    }();
+    (void)application;
+}
+
+}  // namespace quillmark
+#endif

@@ -11,7 +11,7 @@ Extended ReadRealField(const QLineEdit* field) { return ReadRealText(field->text
 std::int32_t ReadIntegerField(const QLineEdit* field) { return ReadIntegerText(field->text().toStdString()); }
 
 void ShowResult(QLineEdit* field, Extended value) {
-    const QString text = QString::fromStdString(FormatResult(value));
+    const QString text = QString::fromUtf8(FormatResult(value).view());
     if (field->text() == text) return;
     field->setText(text);
     // A text longer than the field must show its leading digits, not its tail.

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 
 namespace quillmark {
 namespace {
@@ -19,29 +21,11 @@ int HexDigit(char c) {
 }
 
 // The three factor tables of the power of ten, each entry the extended value
-// nearest to its power (strtold rounds correctly). 10^(512·m) for m >= 10 lies
-// beyond the extended range and is infinite.
-struct PowerTables {
-    std::array<long double, 32> ones{};     // 10^0 .. 10^31
-    std::array<long double, 16> thirties{}; // 10^(32·j)
-    std::array<long double, 10> fives{};    // 10^(512·m)
-
-    PowerTables() {
-        for (int i = 0; i < 32; ++i) ones[i] = Nearest(i);
-        for (int j = 0; j < 16; ++j) thirties[j] = Nearest(32 * j);
-        for (int m = 0; m < 10; ++m) fives[m] = Nearest(512 * m);
-    }
-
-    static long double Nearest(int exponent) {
-        const std::string text = "1e" + std::to_string(exponent);
-        return std::strtold(text.c_str(), nullptr);
-    }
-};
-
-const PowerTables& Tables() {
-    static const PowerTables tables;
-    return tables;
-}
+// nearest to its power (the compiler rounds long double literals correctly).
+// 10^(512·m) for m >= 10 lies beyond the extended range.
+constexpr long double kOnes[32] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+constexpr long double kThirtyTwos[16] = {1e0L, 1e32L, 1e64L, 1e96L, 1e128L, 1e160L, 1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+constexpr long double kFiveTwelves[10] = {1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
 
 // Scales v by 10^k (k may be negative) through at most three rounded factors,
 // 10^(|k| mod 32), 10^(32·((|k| div 32) mod 16)) and 10^(512·(|k| div 512)),
@@ -50,16 +34,40 @@ const PowerTables& Tables() {
 // the extended range. Beyond the last table entry the factor is infinite:
 // multiplying then overflows, dividing gives zero.
 long double ScaleByPowerOfTen(long double v, std::int64_t k) {
-    const PowerTables& t = Tables();
     const bool divide = k < 0;
     const std::int64_t n = divide ? -k : k;
     const auto apply = [&](long double factor) { v = divide ? v / factor : v * factor; };
-    apply(t.ones[n % 32]);
-    if (const std::int64_t j = (n / 32) % 16; j != 0) apply(t.thirties[j]);
-    if (const std::int64_t m = n / 512; m != 0)
-        apply(m < static_cast<std::int64_t>(t.fives.size()) ? t.fives[m] : HUGE_VALL);
+    apply(kOnes[n % 32]);
+    if (const std::int64_t j = (n / 32) % 16; j != 0) apply(kThirtyTwos[j]);
+    if (const std::int64_t m = n / 512; m != 0) apply(m < 10 ? kFiveTwelves[m] : HUGE_VALL);
     return v;
 }
+
+// N <- 10·N + digit, each step rounded to nearest in extended precision.
+// While N stays below 2^64 every step is exact in extended precision, so
+// those steps run in 64-bit integers: the same value, sooner.
+class DigitAccumulator {
+public:
+    void Add(int digit) {
+        if (exact_) {
+            if (integer_ <= kExactLimit) {
+                integer_ = integer_ * 10 + static_cast<std::uint64_t>(digit);
+                return;
+            }
+            exact_ = false;
+            extended_ = static_cast<long double>(integer_);
+        }
+        extended_ = extended_ * 10.0L + digit;
+    }
+
+    long double Value() const { return exact_ ? static_cast<long double>(integer_) : extended_; }
+
+private:
+    static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
+    bool exact_ = true;
+    std::uint64_t integer_ = 0;
+    long double extended_ = 0.0L;
+};
 
 [[noreturn]] void NotReal(std::string_view trimmed) {
     throw EConvertError("'" + std::string(trimmed) + "' is not a valid floating point value");
@@ -106,17 +114,17 @@ Extended ReadRealText(std::string_view text) {
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
-    long double digits = 0.0L;  // every step rounded to nearest, as the rule says
+    DigitAccumulator digits;
     bool sawMantissa = false;
     for (; i < s.size() && IsDigit(s[i]); ++i) {
-        digits = digits * 10.0L + (s[i] - '0');
+        digits.Add(s[i] - '0');
         sawMantissa = true;
     }
     std::int64_t fractionDigits = 0;
     if (s.substr(i).starts_with(separator)) {
         i += separator.size();
         sawMantissa = true;
-        for (; i < s.size() && IsDigit(s[i]); ++i, ++fractionDigits) digits = digits * 10.0L + (s[i] - '0');
+        for (; i < s.size() && IsDigit(s[i]); ++i, ++fractionDigits) digits.Add(s[i] - '0');
     }
     if (!sawMantissa) NotReal(s);
 
@@ -129,9 +137,9 @@ Extended ReadRealText(std::string_view text) {
         if (negativeExponent) exponent = -exponent;
     }
     if (i != s.size()) NotReal(s);
-    if (std::isinf(digits)) NotReal(s);  // the digits alone overflowed
+    if (std::isinf(digits.Value())) NotReal(s);  // the digits alone overflowed
 
-    const long double value = ScaleByPowerOfTen(digits, exponent - fractionDigits);
+    const long double value = ScaleByPowerOfTen(digits.Value(), exponent - fractionDigits);
     if (std::isinf(value) || std::isnan(value)) NotReal(s);  // overflow, or 0 · infinity
     return Extended(negative ? -value : value);
 }
@@ -172,29 +180,74 @@ std::int32_t ReadIntegerText(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::string FormatResult(Extended value) {
-    const long double v = value.value();
-    if (std::isnan(v)) return "NAN";
-    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
-    const long double magnitude = std::fabs(v);
-    if (magnitude < LDBL_MIN) return "0";  // zero of either sign, subnormals
+namespace {
 
-    // E with 10^(E-1) <= |v| < 10^E: a binary estimate, then corrected so the
-    // scaled magnitude lies in [10^17, 10^18).
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
-    int e = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521L)) + 1;
+// The nearest integer, ties to even, by FISTP under the standard rounding
+// mode. A C++ cast would truncate and switch the FPU's rounding mode twice.
+std::int64_t RoundToInt64(long double v) {
+    std::int64_t r;
+    asm("fistpll %0" : "=m"(r) : "t"(v) : "st");
+    return r;
+}
+
+// Writes the n decimal digits of value (leading zeros kept), two at a time.
+void WriteDigits(char* out, std::uint32_t value, int n) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    for (; n >= 2; n -= 2, value /= 100) std::memcpy(out + n - 2, kPairs + 2 * (value % 100), 2);
+    if (n == 1) out[0] = static_cast<char>('0' + value);
+}
+
+// floor(log10(2^(b-1))) + 1 for the binary exponent b: the first guess of E,
+// exact or one below; the caller corrects it.
+int DecimalExponentGuess(long double magnitude) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &magnitude, sizeof bytes);
+    const int biased = ((bytes[9] & 0x7F) << 8) | bytes[8];
+    const int binaryExponent = biased - 16383 + 1;  // as frexp gives it
+    return (((binaryExponent - 1) * 78913) >> 18) + 1;  // 78913 / 2^18 ~ log10 2
+}
+
+char* WriteUnsigned(char* out, unsigned value) {
+    char reversed[12];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0) *out++ = reversed[--n];
+    return out;
+}
+
+}  // namespace
+
+ResultText::ResultText(const char* text, std::size_t size) : size_(std::min(size, kCapacity)) {
+    std::memcpy(text_, text, size_);
+}
+
+ResultText FormatResult(Extended value) {
+    const long double v = value.value();
+    const auto literal = [](std::string_view text) { return ResultText(text.data(), text.size()); };
+    if (std::isnan(v)) return literal("NAN");
+    if (std::isinf(v)) return literal(v < 0 ? "-INF" : "INF");
+    const long double magnitude = std::fabs(v);
+    if (magnitude < LDBL_MIN) return literal("0");  // zero of either sign, subnormals
+
+    // E with 10^(E-1) <= |v| < 10^E, found so that the scaled magnitude lies
+    // in [10^17, 10^18).
+    int e = DecimalExponentGuess(magnitude);
     long double scaled = ScaleByPowerOfTen(magnitude, 18 - e);
     while (scaled >= 1e18L) scaled = ScaleByPowerOfTen(magnitude, 18 - ++e);
     while (scaled < 1e17L) scaled = ScaleByPowerOfTen(magnitude, 18 - --e);
 
-    long double integer = std::nearbyint(scaled);
-    if (integer >= 1e18L) {
-        integer = std::nearbyint(integer / 10.0L);
+    std::int64_t eighteen = RoundToInt64(scaled);
+    if (eighteen >= 1000000000000000000LL) {
+        eighteen = RoundToInt64(static_cast<long double>(eighteen) / 10.0L);
         ++e;
     }
-    const auto eighteen = static_cast<std::uint64_t>(integer);
-    std::uint64_t fifteen = eighteen / 1000;
+    std::uint64_t fifteen = static_cast<std::uint64_t>(eighteen) / 1000;
     if ((eighteen / 100) % 10 >= 5) {
         if (++fifteen == 1000000000000000ULL) {
             fifteen = 100000000000000ULL;
@@ -202,41 +255,46 @@ std::string FormatResult(Extended value) {
         }
     }
 
-    char digitBuffer[16];
-    for (int k = 14; k >= 0; --k, fifteen /= 10) digitBuffer[k] = static_cast<char>('0' + fifteen % 10);
+    char digits[15];
+    WriteDigits(digits, static_cast<std::uint32_t>(fifteen / 100000000), 7);
+    WriteDigits(digits + 7, static_cast<std::uint32_t>(fifteen % 100000000), 8);
     int count = 15;
-    while (count > 1 && digitBuffer[count - 1] == '0') --count;
-    const std::string_view digits(digitBuffer, static_cast<std::size_t>(count));
+    while (count > 1 && digits[count - 1] == '0') --count;
     const std::string& separator = DecimalSeparator();
 
-    std::string out;
-    out.reserve(32);
-    if (v < 0) out += '-';
+    // Longest text: "-" + 15 digits + separator (4 bytes) + "E-4951" or
+    // "0." + 3 zeros: well below 48 bytes.
+    char buffer[48];
+    char* out = buffer;
+    const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    const std::string_view all(digits, static_cast<std::size_t>(count));
+    if (v < 0) *out++ = '-';
     if (e >= -3 && e <= 15) {
         if (e >= 1) {
             const auto whole = static_cast<std::size_t>(e);
-            out += digits.substr(0, whole);
-            if (digits.size() < whole) out.append(whole - digits.size(), '0');
-            if (digits.size() > whole) {
-                out += separator;
-                out += digits.substr(whole);
+            put(all.substr(0, whole));
+            for (std::size_t k = all.size(); k < whole; ++k) *out++ = '0';
+            if (all.size() > whole) {
+                put(separator);
+                put(all.substr(whole));
             }
         } else {
-            out += '0';
-            out += separator;
-            out.append(static_cast<std::size_t>(-e), '0');
-            out += digits;
+            *out++ = '0';
+            put(separator);
+            for (int k = 0; k < -e; ++k) *out++ = '0';
+            put(all);
         }
-        return out;
+    } else {
+        *out++ = all[0];
+        if (all.size() > 1) {
+            put(separator);
+            put(all.substr(1));
+        }
+        *out++ = 'E';
+        if (e - 1 < 0) *out++ = '-';
+        out = WriteUnsigned(out, static_cast<unsigned>(e - 1 < 0 ? 1 - e : e - 1));
     }
-    out += digits[0];
-    if (digits.size() > 1) {
-        out += separator;
-        out += digits.substr(1);
-    }
-    out += 'E';
-    out += std::to_string(e - 1);
-    return out;
+    return ResultText(buffer, static_cast<std::size_t>(out - buffer));
 }
 
 }  // namespace quillmark

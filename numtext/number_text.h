@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -37,12 +38,35 @@ Extended ReadRealText(std::string_view text);
 //   ReadIntegerText("$FFFFFFFF") -> -1   ReadIntegerText("12.0") -> throws
 std::int32_t ReadIntegerText(std::string_view text);
 
+// A formatted result, held inline: a result text is rewritten every second
+// for every field, and the longest (about 27 bytes) would not fit a
+// std::string's small buffer.
+class ResultText {
+public:
+    ResultText() = default;
+    ResultText(const char* text, std::size_t size);
+
+    std::string_view view() const { return {text_, size_}; }
+    operator std::string_view() const { return view(); }  // NOLINT: a text is a text
+    std::string str() const { return std::string(view()); }
+    operator std::string() const { return str(); }  // NOLINT
+
+    friend bool operator==(const ResultText& a, const ResultText& b) { return a.view() == b.view(); }
+    friend bool operator==(const ResultText& a, std::string_view b) { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const ResultText& text) { return out << text.view(); }
+
+private:
+    static constexpr std::size_t kCapacity = 48;
+    char text_[kCapacity];
+    std::size_t size_ = 0;
+};
+
 // The general format with 15 significant digits: fixed notation from 0.0001
 // up to below 1E15, otherwise "1.5E20" / "1E-5"; no trailing zeros; "0" for
 // zero of either sign and subnormals. The 18-digit integer is rounded to 15
 // digits at the 16th digit. Never fails.
 //   FormatResult(2/3) -> "0.666666666666667"   FormatResult(1e15) -> "1E15"
 //   FormatResult(ToSingle(0.6)) -> "0.600000023841858"
-std::string FormatResult(Extended value);
+ResultText FormatResult(Extended value);
 
 }  // namespace quillmark

@@ -50,7 +50,7 @@ private slots:
         form.Tick();
         form.Tick();
         QCOMPARE(reports.messages, QStringList{"Floating point division by zero."});
-        QCOMPARE(reports.titles, QStringList{"Quillmark"});
+        QCOMPARE(reports.titles, QStringList{"quillmark"});
         QCOMPARE(form.Edit3->text(), QString("0.239786520600319"));
 
         Type(form.Edit1, "1.5");  // a different fault is reported at once

@@ -49,7 +49,7 @@ inline QStringList TabOrderFrom(QWidget* start, int count) {
 // The environment every window test starts from: the program's look, the
 // title a program file named "quillmark" gets, and the "." separator.
 inline void PrepareWindowTests() {
-    QApplication::setApplicationName("Quillmark");
+    QApplication::setApplicationName(ApplicationTitleFromProgramPath("quillmark"));
     ApplyQuillmarkLook();
     SetDecimalSeparator(".");
 }

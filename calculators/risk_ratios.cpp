@@ -1,0 +1,19 @@
+#include "calculators/risk_ratios.h"
+
+namespace quillmark {
+
+RiskRatios ComputeRiskRatios(Single a, Single b, Single c, Single d) {
+    const Single treatmentTotal = ToSingle(Extended(a) + b);
+    const Single controlTotal = ToSingle(Extended(c) + d);
+    const Extended treatmentRisk = Extended(a) / treatmentTotal;
+    const Extended controlRisk = Extended(c) / controlTotal;
+
+    RiskRatios result;
+    result.riskRatio = ToSingle(treatmentRisk / controlRisk);
+    result.oddsRatio = ToSingle((Extended(a) * d) / (Extended(b) * c));
+    result.yulesQ = ToSingle((Extended(result.oddsRatio) - 1) / (Extended(result.oddsRatio) + 1));
+    result.riskDifference = ToSingle(treatmentRisk - controlRisk);
+    return result;
+}
+
+}  // namespace quillmark

@@ -5,15 +5,38 @@
 
 namespace quillmark {
 
-// Not built yet: the common frame, empty.
+// Cohen's d (Edit5) from a t-value (Edit1) and n1 (Edit2), with r (Edit4)
+// for dependent groups (RadioButton1) or n2 (Edit3) for independent groups
+// (RadioButton2). Every failure, a fault of the computation included, only
+// blanks Edit5.
 class TForm8 : public TCalculatorForm {
     Q_OBJECT
 
 public:
     explicit TForm8(QWidget* parent = nullptr);
 
+    QLabel* Label7;
+    QLabel* Label6;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QLabel* Label3;
+    QLineEdit* Edit3;
+    QLabel* Label4;
+    QLineEdit* Edit4;
+    QLabel* Label5;
+    QLineEdit* Edit5;
+
 protected:
     void Timer1Timer() override;
+
+private:
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void ClearInputs();
 };
 
 }  // namespace quillmark

@@ -5,15 +5,54 @@
 
 namespace quillmark {
 
-// Not built yet: the common frame, empty.
+// Cohen's d with its 95% and 90% intervals, Glass Δ or Hedges' g, and CLES,
+// from the means (Edit1, Edit3) and standard deviations (Edit2, Edit4) of two
+// groups and either their total size n (Edit5, RadioButton1) or the sizes n1
+// and n2 (Edit9, Edit10, RadioButton2). A reading failure blanks the seven
+// results; a fault of the computation goes to the error report and all seven
+// keep their text.
 class TForm2 : public TCalculatorForm {
     Q_OBJECT
 
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
+    QLabel* Label1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label2;
+    QLineEdit* Edit1;
+    QLineEdit* Edit3;
+    QLabel* Label3;
+    QLineEdit* Edit2;
+    QLineEdit* Edit4;
+    QLabel* Label6;
+    QLineEdit* Edit5;
+    QLabel* Label10;
+    QLineEdit* Edit9;
+    QLabel* Label11;
+    QLineEdit* Edit10;
+    QLabel* Label7;
+    QLineEdit* Edit6;
+    QLabel* Label12;
+    QLineEdit* Edit11;
+    QLineEdit* Edit12;
+    QLabel* Label13;
+    QLineEdit* Edit13;
+    QLineEdit* Edit14;
+    QLabel* Label8;
+    QLineEdit* Edit7;
+    QLabel* Label9;
+    QLineEdit* Edit8;
+
 protected:
     void Timer1Timer() override;
+
+private:
+    void RadioButton1Click();  // equal sample sizes
+    void RadioButton2Click();  // different sample sizes
 };
 
 }  // namespace quillmark

@@ -1,0 +1,191 @@
+#include <QLabel>
+#include <QRadioButton>
+
+#include "app/two_groups_form.h"
+#include "windows/window_test_support.h"
+
+using namespace quillmark;
+
+namespace {
+
+QStringList Results(const TForm2& form) {
+    return {form.Edit6->text(),  form.Edit11->text(), form.Edit12->text(), form.Edit13->text(),
+            form.Edit14->text(), form.Edit7->text(),  form.Edit8->text()};
+}
+
+const QStringList kNoResults{"", "", "", "", "", "", ""};
+
+// m1 = 10, s1 = 2, m2 = 12, s2 = 2, n = 40.
+const QStringList kEqualExample{"1",
+                                "0.342595993280411",
+                                "1.65740400671959",
+                                "0.446573157608509",
+                                "1.55342684239149",
+                                "1",
+                                "0.760250091552734"};
+
+void TypeGroups(TForm2& form, const char* m1, const char* s1, const char* m2, const char* s2) {
+    Type(form.Edit1, m1);
+    Type(form.Edit2, s1);
+    Type(form.Edit3, m2);
+    Type(form.Edit4, s2);
+}
+
+void Click(QRadioButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2)); }
+
+}  // namespace
+
+class TwoGroupsFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareWindowTests(); }
+
+    void bothModesShowTheirResults() {
+        TForm2 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TypeGroups(form, "10", "2", "12", "2");
+        Type(form.Edit5, "40");
+        form.Tick();
+        QCOMPARE(Results(form), kEqualExample);
+
+        Click(form.RadioButton2);
+        Type(form.Edit9, "30");
+        Type(form.Edit10, "20");
+        TypeGroups(form, "5.2", "1.3", "6.1", "1.5");
+        form.Tick();
+        QCOMPARE(Results(form), (QStringList{"0.641223549842834", "0.0616299688816071", "1.22081713080406",
+                                             "0.153300382196903", "1.12914671748877", "0.640709161758423",
+                                             "0.674876093864441"}));
+    }
+
+    void switchingModesEnablesRelabelsAndClears() {
+        TForm2 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The stored state: equal sizes, n1 and n2 greyed.
+        QVERIFY(form.RadioButton1->isChecked());
+        QVERIFY(form.Edit5->isEnabled() && form.Label6->isEnabled());
+        QVERIFY(!form.Edit9->isEnabled() && !form.Edit10->isEnabled());
+        QVERIFY(!form.Label10->isEnabled() && !form.Label11->isEnabled());
+        QCOMPARE(form.Label8->text(), QString("Glass effect size \u0394:"));
+
+        TypeGroups(form, "10", "2", "12", "2");
+        Type(form.Edit5, "40");
+        form.Tick();
+        // Texts left in n1 and n2 from earlier stay when their mode comes back.
+        form.Edit9->setText("20");
+        form.Edit10->setText("20");
+
+        Click(form.RadioButton2);
+        QVERIFY(form.RadioButton2->isChecked() && !form.RadioButton1->isChecked());
+        QVERIFY(!form.Edit5->isEnabled() && !form.Label6->isEnabled());
+        QVERIFY(form.Edit9->isEnabled() && form.Edit10->isEnabled());
+        QVERIFY(form.Label10->isEnabled() && form.Label11->isEnabled());
+        QCOMPARE(form.Label8->text(), QString("Hedges' effect size g:"));
+        for (QLineEdit* cleared : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5})
+            QCOMPARE(cleared->text(), QString());
+        QCOMPARE(form.Edit9->text(), QString("20"));
+        QCOMPARE(form.Edit10->text(), QString("20"));
+        QCOMPARE(Results(form), kEqualExample);  // the handler leaves results to the tick
+        form.Tick();
+        QCOMPARE(Results(form), kNoResults);
+
+        // Clicking the checked button again runs nothing.
+        TypeGroups(form, "10", "2", "12", "2");
+        Click(form.RadioButton2);
+        QCOMPARE(form.Edit1->text(), QString("10"));
+        QCOMPARE(form.Label8->text(), QString("Hedges' effect size g:"));
+
+        Click(form.RadioButton1);
+        QVERIFY(form.Edit5->isEnabled() && !form.Edit9->isEnabled() && !form.Label10->isEnabled());
+        QCOMPARE(form.Label8->text(), QString("Glass effect size \u0394:"));
+        for (QLineEdit* cleared : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit9, form.Edit10})
+            QCOMPARE(cleared->text(), QString());
+        QCOMPARE(form.Edit5->text(), QString());  // cleared on the way out, not refilled
+    }
+
+    void onlyTheCurrentModesFieldsAreRead() {
+        TForm2 form;
+        TypeGroups(form, "10", "2", "12", "2");
+        form.Edit9->setText("abc");
+        form.Edit10->setText("abc");
+        form.Tick();
+        QCOMPARE(Results(form), kNoResults);  // n empty
+        form.Edit5->setText("40");
+        form.Tick();
+        QCOMPARE(Results(form), kEqualExample);  // junk in n1 and n2 does not matter
+
+        form.RadioButton2->setChecked(true);
+        form.Edit5->setText("abc");
+        form.Edit9->setText("20");
+        form.Edit10->setText("20");
+        TypeGroups(form, "10", "2", "12", "2");
+        form.Tick();
+        QCOMPARE(form.Edit7->text(), QString("0.980132460594177"));
+    }
+
+    void aMeanBeyondSingleRangeBlanksSilently() {
+        ReportCapture reports;
+        TForm2 form;
+        TypeGroups(form, "10", "2", "12", "2");
+        Type(form.Edit5, "40");
+        form.Tick();
+        Type(form.Edit1, "1e39");
+        form.Tick();
+        QCOMPARE(Results(form), kNoResults);
+        QCOMPARE(reports.messages, QStringList());
+    }
+
+    void aZeroS2InTheEqualModeIsReportedAndKeepsTheResults() {
+        ReportCapture reports;
+        TForm2 form;
+        TypeGroups(form, "10", "2", "12", "2");
+        Type(form.Edit5, "40");
+        form.Tick();
+        Type(form.Edit4, "0");
+        form.Tick();
+        form.Tick();
+        QCOMPARE(reports.messages, QStringList{"Floating point division by zero."});
+        QCOMPARE(Results(form), kEqualExample);
+        // The same inputs in the other mode only make Hedges' g from sp, which is not 0.
+        form.RadioButton2->setChecked(true);
+        TypeGroups(form, "10", "2", "12", "0");
+        Type(form.Edit9, "20");
+        Type(form.Edit10, "20");
+        form.Tick();
+        QCOMPARE(form.Edit6->text(), QString("1.41421353816986"));
+        QCOMPARE(reports.messages.size(), 1);
+    }
+
+    void layoutAndTabOrder() {
+        TForm2 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), QSize(484, 556));
+        QCOMPARE(form.windowTitle(), QString());
+        QCOMPARE(form.Edit5->geometry(), QRect(320, 216, 121, 21));
+        QCOMPARE(form.Edit9->geometry(), QRect(184, 256, 121, 21));
+        QCOMPARE(form.Edit14->geometry(), QRect(320, 424, 121, 19));
+        QCOMPARE(form.Edit8->geometry(), QRect(184, 504, 121, 19));
+        QVERIFY(form.Edit8->isReadOnly() && !form.Edit1->isReadOnly());
+        QCOMPARE(form.Label8->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        // Tab reaches only the checked mode button and the enabled fields.
+        QCOMPARE(form.RadioButton1->nextInFocusChain(), form.RadioButton2);
+        QCOMPARE(TabOrderFrom(form.RadioButton1, 13),
+                 (QStringList{"RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit11",
+                              "Edit12", "Edit13", "Edit14", "Edit7", "Edit8"}));
+        // No caption is cut, Label8 in either mode.
+        const QList<QLabel*> labels = form.findChildren<QLabel*>();
+        for (QLabel* label : labels) QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        Click(form.RadioButton2);
+        QCOMPARE(TabOrderFrom(form.RadioButton2, 9),
+                 (QStringList{"RadioButton2", "Edit1", "Edit2", "Edit3", "Edit4", "Edit9", "Edit10", "Edit6", "Edit11"}));
+        QVERIFY(form.Label8->width() >= form.Label8->sizeHint().width());
+        QVERIFY(form.Label8->geometry().right() < form.Edit7->x());
+    }
+};
+
+QTEST_MAIN(TwoGroupsFormTest)
+#include "two_groups_form_test.moc"

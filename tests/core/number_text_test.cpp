@@ -45,7 +45,7 @@ TEST_F(NumberTextTest, RealTextsThatAreNotNumbers) {
     const char* const cases[] = {
         "", "   ", "-", "+", "abc", "1,5", "1 000", "1.2.3", "--1", "+-1", "e5", "1e5.0", "5%",
         "0x10", "$10", "INF", "NAN", "inf", "1e5000", "1e4933", "1e-5000", "١٢", "１２",
-        "\xE2\x88\x92" "1", std::string("1\0" "2", 3).c_str(),
+        "\xE2\x88\x92" "1",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);

@@ -31,15 +31,19 @@ constexpr long double kFiveTwelves[10] = {1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048
 // 10^(|k| mod 32), 10^(32·((|k| div 32) mod 16)) and 10^(512·(|k| div 512)),
 // each applied to v in turn. Applying them one by one lets a tiny value
 // underflow gracefully instead of faulting on a power that alone would leave
-// the extended range. Beyond the last table entry the factor is infinite:
-// multiplying then overflows, dividing gives zero.
+// the extended range. A power beyond the last table entry (a long fraction
+// with a large negative exponent: "0.<188 zeros><4932 digits>" is about
+// 1E-189 with k = -5120) is made of repeated last entries, so the value
+// comes out right instead of as zero.
 long double ScaleByPowerOfTen(long double v, std::int64_t k) {
     const bool divide = k < 0;
     const std::int64_t n = divide ? -k : k;
     const auto apply = [&](long double factor) { v = divide ? v / factor : v * factor; };
     apply(kOnes[n % 32]);
     if (const std::int64_t j = (n / 32) % 16; j != 0) apply(kThirtyTwos[j]);
-    if (const std::int64_t m = n / 512; m != 0) apply(m < 10 ? kFiveTwelves[m] : HUGE_VALL);
+    std::int64_t m = n / 512;
+    for (; m > 9; m -= 9) apply(kFiveTwelves[9]);
+    if (m != 0) apply(kFiveTwelves[m]);
     return v;
 }
 

@@ -2,18 +2,44 @@
 #pragma once
 
 #include "app/calculator_form.h"
+#include "calculators/non_parametric.h"
 
 namespace quillmark {
 
-// Not built yet: the common frame, empty.
+// η2 (Edit4) and d (Edit5) from U with n1 and n2, W with n, or H with n and
+// k, in Edit1 … Edit3 by mode. A failure to read or to form η2 blanks both
+// results; when only d cannot be formed (η2 ≥ 1), η2 shows and d is blank.
 class TForm11 : public TCalculatorForm {
     Q_OBJECT
 
 public:
     explicit TForm11(QWidget* parent = nullptr);
 
+    QLabel* Label1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QLabel* Label2;
+    QLineEdit* Edit1;
+    QLabel* Label3;
+    QLineEdit* Edit2;
+    QLabel* Label4;
+    QLineEdit* Edit3;
+    QLabel* Label6;
+    QLineEdit* Edit5;
+    QLabel* Label5;
+    QLineEdit* Edit4;
+
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+
 protected:
     void Timer1Timer() override;
+
+private:
+    NonParametricInputs ReadInputs() const;
+    void ClearAllFields();
 };
 
 }  // namespace quillmark

@@ -5,15 +5,44 @@
 
 namespace quillmark {
 
-// Not built yet: the common frame, empty.
+// f (Edit4) and d (Edit5) from the largest and smallest mean (Edit1, Edit2),
+// the pooled standard deviation (Edit3) and the number of groups (Edit6), for
+// the pattern of means that the checked mode button names. Choosing another
+// pattern empties every field. A reading failure blanks both results; a fault
+// of the computation goes to the error report and both keep their text.
 class TForm7 : public TCalculatorForm {
     Q_OBJECT
 
 public:
     explicit TForm7(QWidget* parent = nullptr);
 
+    QLabel* Label1;
+    QLabel* Label2;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QLabel* Label3;
+    QLineEdit* Edit1;
+    QLabel* Label4;
+    QLineEdit* Edit2;
+    QLabel* Label5;
+    QLineEdit* Edit3;
+    QLabel* Label8;
+    QLineEdit* Edit6;
+    QLabel* Label6;
+    QLineEdit* Edit4;
+    QLabel* Label7;
+    QLineEdit* Edit5;
+
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+
 protected:
     void Timer1Timer() override;
+
+private:
+    void ClearAllFields();
 };
 
 }  // namespace quillmark

@@ -11,8 +11,13 @@ namespace {
 // A label whose caption a mode changes is made wide enough for every caption
 // it can hold, so a longer one is never cut.
 void WidenFor(QLabel* label, std::initializer_list<const char*> captions) {
+    const QString stored = label->text();
     int width = label->width();
-    for (const char* caption : captions) width = std::max(width, label->fontMetrics().horizontalAdvance(caption));
+    for (const char* caption : captions) {
+        label->setText(caption);
+        width = std::max(width, label->sizeHint().width());
+    }
+    label->setText(stored);
     label->resize(width, label->height());
 }
 

@@ -1,0 +1,155 @@
+#include <QLabel>
+#include <QRadioButton>
+
+#include "app/chi_square_z_form.h"
+#include "windows/window_test_support.h"
+
+using namespace quillmark;
+
+class ChiSquareZFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QRadioButton* Mode(TForm9& form, int mode) {
+        return mode == 1 ? form.RadioButton1 : mode == 2 ? form.RadioButton2 : form.RadioButton3;
+    }
+
+    // Enabled (1) or disabled (0) for Label2, Edit1, Label3, Edit2, Label5, Edit4, Label6, Edit5.
+    static QString EnabledStates(TForm9& form) {
+        QString states;
+        for (QWidget* w : std::initializer_list<QWidget*>{form.Label2, form.Edit1, form.Label3, form.Edit2, form.Label5,
+                                                          form.Edit4, form.Label6, form.Edit5})
+            states += w->isEnabled() ? '1' : '0';
+        return states;
+    }
+
+    // The widgets that can take the focus, in focus-chain order from `start`.
+    // Unlike Tab itself this lists every mode button and disabled fields:
+    // Tab enters the mode group only at its checked button.
+    static QStringList FocusChainFrom(QWidget* start, int count) {
+        QStringList names{start->objectName()};
+        for (QWidget* w = start->nextInFocusChain(); names.size() < count && w != start; w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus) names << w->objectName();
+        return names;
+    }
+
+private slots:
+    void initTestCase() { PrepareWindowTests(); }
+
+    void startsInTheTwoByTwoModeWithTheDesignedControls() {
+        TForm9 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.Panel1->size(), QSize(334, 358));
+        QVERIFY(form.RadioButton1->isChecked());
+        QCOMPARE(form.Label1->text(), QString::fromUtf8("Effect sizes from \u03C72 and z statistics"));
+        QCOMPARE(form.RadioButton1->text(), QString::fromUtf8(" \u03C72 for 2\u00D72 contingency tables"));
+        QCOMPARE(form.RadioButton2->text(), QString::fromUtf8(" \u03C72 for R\u00D7C contingency tables"));
+        QCOMPARE(form.Label2->text(), QString::fromUtf8(" \u03C72 value ( \u03C72 ):"));
+        QCOMPARE(form.Label4->text(), QString("Effect size d: "));
+        QCOMPARE(form.Label6->text(), QString::fromUtf8("Effect size  \u03B72: "));
+        QCOMPARE(EnabledStates(form), QString("11001111"));
+        QCOMPARE(form.Edit4->geometry(), QRect(136, 232, 121, 21));
+        QCOMPARE(form.Edit5->geometry(), QRect(136, 304, 121, 19));
+        QVERIFY(form.Edit3->isReadOnly() && form.Edit5->isReadOnly());
+        QCOMPARE(form.Label6->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QCOMPARE(FocusChainFrom(form.RadioButton1, 8), (QStringList{"RadioButton1", "RadioButton2", "RadioButton3",
+                                                                 "Edit1", "Edit2", "Edit4", "Edit3", "Edit5"}));
+    }
+
+    void eachModeSetsItsFieldsAndReadsOnlyThem_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("enabled");
+        QTest::addColumn<QStringList>("captions");  // Label3, Label5, Label4
+        QTest::addColumn<QStringList>("inputs");    // Edit1, Edit2, Edit4; "abc" where not read
+        QTest::addColumn<QString>("first");         // Edit3
+        QTest::addColumn<QString>("etaSquared");    // Edit5
+        QTest::newRow("2x2") << 1 << "11001111" << QStringList{"z-value (z):", "Sample size (n):", "Effect size d:"}
+                             << QStringList{"3.84", "abc", "100"} << "0.399667084217072" << "0.0384000018239021";
+        QTest::newRow("RxC") << 2 << "11111100" << QStringList{"No. rows (R):", "No. columns (C):", "Effect size r:"}
+                             << QStringList{"12", "3", "4"} << "2.44948983192444" << "";
+        QTest::newRow("z") << 3 << "00111111" << QStringList{"z-value (z):", "Sample size (n):", "Effect size d:"}
+                           << QStringList{"abc", "-2.5", "50"} << "-0.755928933620453" << "0.125";
+    }
+
+    void eachModeSetsItsFieldsAndReadsOnlyThem() {
+        QFETCH(int, mode);
+        QFETCH(QString, enabled);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, first);
+        QFETCH(QString, etaSquared);
+        TForm9 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // Start from another mode, with every field holding text.
+        QTest::mouseClick(Mode(form, mode == 3 ? 1 : 3), Qt::LeftButton);
+        if (mode == 1) QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5}) field->setText("9");
+
+        QTest::mouseClick(Mode(form, mode), Qt::LeftButton);
+        QVERIFY(Mode(form, mode)->isChecked());
+        for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5})
+            QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+        QCOMPARE(EnabledStates(form), enabled);
+        QCOMPARE((QStringList{form.Label3->text(), form.Label5->text(), form.Label4->text()}), captions);
+        for (QLabel* label : {form.Label3, form.Label5, form.Label4})
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+
+        form.Edit1->setText(inputs[0]);
+        form.Edit2->setText(inputs[1]);
+        form.Edit4->setText(inputs[2]);
+        form.Tick();
+        QCOMPARE(form.Edit3->text(), first);
+        QCOMPARE(form.Edit5->text(), etaSquared);
+
+        for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit4}) field->setText("1");
+        QTest::mouseClick(Mode(form, mode), Qt::LeftButton);  // already checked: nothing happens
+        QCOMPARE(form.Edit1->text(), QString("1"));
+    }
+
+    void theRowsByColumnsModeNeverWritesEtaSquared() {
+        TForm9 form;
+        form.RadioButton2->setChecked(true);
+        form.Edit1->setText("0.5");
+        form.Edit2->setText("3");
+        form.Edit4->setText("4");
+        form.Edit5->setText("untouched");
+        form.Tick();
+        QCOMPARE(form.Edit3->text(), QString("0.5"));
+        QCOMPARE(form.Edit5->text(), QString("untouched"));
+    }
+
+    void everyFailureBlanksBothResultsWithoutAReport_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("inputs");  // Edit1, Edit2, Edit4
+        QTest::newRow("2x2, phi one") << 1 << QStringList{"50", "", "50"};
+        QTest::newRow("2x2, n zero") << 1 << QStringList{"5", "", "0"};
+        QTest::newRow("2x2, n not whole") << 1 << QStringList{"5", "", "20.5"};
+        QTest::newRow("2x2, chi square beyond single") << 1 << QStringList{"1e39", "", "50"};
+        QTest::newRow("z, r one") << 3 << QStringList{"", "10", "100"};
+        QTest::newRow("z, negative n") << 3 << QStringList{"", "2", "-100"};
+        QTest::newRow("RxC, one row") << 2 << QStringList{"5", "1", "4"};
+        QTest::newRow("RxC, columns missing") << 2 << QStringList{"5", "3", ""};
+    }
+
+    void everyFailureBlanksBothResultsWithoutAReport() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, inputs);
+        ReportCapture reports;
+        TForm9 form;
+        Mode(form, mode)->setChecked(true);
+        form.Edit1->setText(inputs[0]);
+        form.Edit2->setText(inputs[1]);
+        form.Edit4->setText(inputs[2]);
+        form.Edit3->setText("old");
+        form.Edit5->setText("old");
+        form.Tick();
+        QCOMPARE(form.Edit3->text(), QString());
+        QCOMPARE(form.Edit5->text(), QString());
+        QCOMPARE(reports.messages, QStringList());
+    }
+};
+
+QTEST_MAIN(ChiSquareZFormTest)
+#include "chi_square_z_form_test.moc"

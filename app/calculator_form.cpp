@@ -1,6 +1,7 @@
 #include "app/calculator_form.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "app/error_report.h"
@@ -18,6 +20,41 @@ namespace {
 
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kAqua(0x00, 0xFF, 0xFF);
+
+// A row caption is designed at its field's top, a pixel or two off at most;
+// a word-wrapped caption starts there too and runs on below.
+constexpr int kRowTolerance = 8;
+// How far above its field a caption of a one-column layout may sit.
+constexpr int kCaptionAboveGap = 30;
+
+bool OnSameRow(const QRect& label, const QRect& field) { return std::abs(label.top() - field.top()) <= kRowTolerance; }
+
+bool Above(const QRect& label, const QRect& field) { return label.top() + label.height() <= field.top() + 2; }
+
+// The caption on the field's row, to its left: the nearest such label.
+QLabel* RowCaption(const QRect& field, const QList<QLabel*>& labels) {
+    QLabel* nearest = nullptr;
+    for (QLabel* label : labels) {
+        const QRect g = label->geometry();
+        if (g.left() < field.left() && OnSameRow(g, field) && (!nearest || g.left() > nearest->x())) nearest = label;
+    }
+    return nearest;
+}
+
+// The caption just above the field, starting within its width.
+QLabel* CaptionAbove(const QRect& field, const QList<QLabel*>& labels) {
+    QLabel* nearest = nullptr;
+    for (QLabel* label : labels) {
+        const QRect g = label->geometry();
+        const bool inColumn = g.left() >= field.left() - kRowTolerance && g.left() < field.right();
+        const bool close = field.top() - (g.top() + g.height()) <= kCaptionAboveGap;
+        if (Above(g, field) && inColumn && close && (!nearest || g.top() > nearest->y())) nearest = label;
+    }
+    return nearest;
+}
+
+bool OverlapsColumn(const QRect& a, const QRect& b) { return a.left() <= b.right() && b.left() <= a.right(); }
+
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -53,6 +90,82 @@ TCalculatorForm::TCalculatorForm(const char* componentName, int clientWidth, int
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TCalculatorForm::Tick);
     Timer1->start();
+}
+
+bool TCalculatorForm::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) PairCaptionsWithFields();
+    if (event->type() == QEvent::Show) UpdateAccessibleNames();
+    return QWidget::event(event);
+}
+
+void TCalculatorForm::PairCaptionsWithFields() {
+    const QList<QLabel*> labels = Panel1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    const QList<QLineEdit*> fields = Panel1->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    if (!title_ && !labels.isEmpty())
+        title_ = *std::min_element(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    QList<QLabel*> captions = labels;
+    captions.removeAll(title_);
+
+    captionedFields_.clear();
+    for (QLineEdit* field : fields) {
+        QLabel* caption = RowCaption(field->geometry(), captions);
+        if (!caption) caption = CaptionAbove(field->geometry(), captions);
+        if (caption) captionedFields_.push_back({field, caption, nullptr, 1, 0});
+    }
+
+    for (CaptionedField& entry : captionedFields_) {
+        for (const CaptionedField& other : captionedFields_) {
+            if (other.caption != entry.caption) continue;
+            ++entry.sharing;
+            if (other.field->x() < entry.field->x()) ++entry.place;
+        }
+    }
+
+    // Column heads: labels that caption no field. A head names the fields
+    // of a table below it, that is, of shared rows reached from it without
+    // passing a row that holds a single field in the same column.
+    QList<QLabel*> heads = captions;
+    for (const CaptionedField& entry : captionedFields_) heads.removeAll(entry.caption);
+    for (CaptionedField& entry : captionedFields_) {
+        if (entry.sharing < 2) continue;
+        const QRect f = entry.field->geometry();
+        for (QLabel* head : heads) {
+            const QRect h = head->geometry();
+            if (!Above(h, f) || h.center().x() < f.left() || h.center().x() > f.right()) continue;
+            if (entry.columnHead && entry.columnHead->y() > h.y()) continue;
+            entry.columnHead = head;
+        }
+        if (!entry.columnHead) continue;
+        const int headBottom = entry.columnHead->y() + entry.columnHead->height();
+        for (QLineEdit* field : fields) {
+            const QRect g = field->geometry();
+            if (g.top() <= headBottom || g.top() >= f.top() || !OverlapsColumn(g, f)) continue;
+            const auto paired = std::find_if(captionedFields_.begin(), captionedFields_.end(),
+                                             [field](const CaptionedField& e) { return e.field == field; });
+            if (paired == captionedFields_.end() || paired->sharing < 2) {
+                entry.columnHead = nullptr;
+                break;
+            }
+        }
+    }
+
+    for (const CaptionedField& entry : captionedFields_)
+        if (entry.place == 1) entry.caption->setBuddy(entry.field);
+    UpdateAccessibleNames();
+}
+
+void TCalculatorForm::UpdateAccessibleNames() {
+    for (const CaptionedField& entry : captionedFields_) {
+        QString name = entry.caption->text().simplified();
+        if (entry.columnHead)
+            name += ' ' + entry.columnHead->text().simplified();
+        else if (entry.sharing > 1)
+            name += QString(" (%1 of %2)").arg(entry.place).arg(entry.sharing);
+        if (entry.field->accessibleName() != name) entry.field->setAccessibleName(name);
+    }
+    // The window has no title of its own; a screen reader names it by its
+    // title label instead.
+    if (title_ && accessibleName() != title_->text().simplified()) setAccessibleName(title_->text().simplified());
 }
 
 void TCalculatorForm::Tick() {
@@ -92,6 +205,7 @@ void TCalculatorForm::ShowFromLauncher() {
 QLabel* TCalculatorForm::AddTitle(const char* name, const QString& caption, int left, int top, int width,
                                   int height) {
     QLabel* label = AddCaption(name, caption, left, top, width, height, true);
+    title_ = label;
     label->setWordWrap(true);
     label->setGeometry(left, top, width, std::max(height, label->heightForWidth(width)));
     return label;
@@ -137,7 +251,9 @@ QRadioButton* TCalculatorForm::AddModeButton(const char* name, const QString& ca
     // Connected only after the stored state is set: creation runs no handler,
     // and toggled(true) never fires for a click on the checked button.
     connect(button, &QRadioButton::toggled, this, [this, onClick = std::move(onClick)](bool on) {
-        if (on) RunHandler(onClick);
+        if (!on) return;
+        RunHandler(onClick);
+        UpdateAccessibleNames();  // the handler may have changed captions
     });
     return button;
 }

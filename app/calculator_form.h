@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/fields.h"
 
@@ -41,6 +42,11 @@ public:
 protected:
     // The calculator's refresh tick. Reads, computes, shows; may throw.
     virtual void Timer1Timer() = 0;
+
+    // When the window is first polished, every field is paired with its
+    // caption (see PairCaptionsWithFields); when it is shown, the names are
+    // brought up to date with the captions.
+    bool event(QEvent* event) override;
 
     // Controls on Panel1 at their designed places; each gets `name` as its
     // object name so tests and tools find it. Captions of results are navy.
@@ -74,6 +80,28 @@ private:
     // Runs an event handler so no exception leaves it into Qt's event loop.
     void RunHandler(const std::function<void()>& handler);
 
+    // A screen reader announces a field by its caption, so each edit box is
+    // paired by geometry with the caption label on its row to its left (or,
+    // in windows laid out in one column, the label just above it); the label
+    // becomes the field's buddy and its text the field's accessible name.
+    // Where two fields share a row caption, the column head above them is
+    // added ("Mean (m): Group 2"), or else their place ("(2 of 2)").
+    void PairCaptionsWithFields();
+    // Sets each paired field's accessible name from its caption's current
+    // text, so a caption changed by a mode handler renames its field too.
+    void UpdateAccessibleNames();
+
+    struct CaptionedField {
+        QLineEdit* field;
+        QLabel* caption;
+        QLabel* columnHead;  // or nullptr
+        int place;           // 1-based place among the fields sharing the caption
+        int sharing;         // how many fields share the caption on this row
+    };
+
+    QLabel* title_ = nullptr;
+    bool captionsPaired_ = false;
+    std::vector<CaptionedField> captionedFields_;
     bool shownOnce_ = false;
     std::optional<std::string> reportedFault_;
 };

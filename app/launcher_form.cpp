@@ -11,7 +11,7 @@
 #include "app/calculator_form.h"
 
 #ifndef QUILLMARK_MANUAL_PATH
-#define QUILLMARK_MANUAL_PATH "/usr/local/share/doc/Quillmark/manual.md"
+#define QUILLMARK_MANUAL_PATH "/usr/local/share/doc/quillmark/manual.md"
 #endif
 
 namespace quillmark {
@@ -70,10 +70,10 @@ TForm1::TForm1(QWidget* parent)
                          &TForm1::Button11Click);
     Label4 = AddLabel("Label4", "User manual guide:", 40, 432, 110, 13, false);
     Label2 = AddLabel("Label2",
-                      "Quillmark 1.0 User Manual: effect sizes from summary statistics, their inputs, formulas, "
-                      "precision and references (docs/manual.md in the source).",
+                      "Quillmark 1.0 User Manual (manual.md): what each calculator computes, its inputs, "
+                      "formulas and precision, what blank results and error boxes mean, with references.",
                       40, 452, 608, 26, true);
-    Label3 = AddLabel("Label3", "Installed as " QUILLMARK_MANUAL_PATH, 40, 484, 514, 13, true);
+    Label3 = AddLabel("Label3", "Installed at " QUILLMARK_MANUAL_PATH, 40, 484, 514, 13, true);
     Label3->setTextInteractionFlags(Qt::NoTextInteraction);
 
     buttons_ = {Button1, Button2, Button3, Button4, Button5, Button6,

@@ -1,0 +1,93 @@
+// Runs the real quillmark-calc binary, as a shell or a script would, and
+// collects what it wrote and how it ended.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quillmark::cli_test {
+
+struct CalcRun {
+    int status = -1;  // the exit status, or −signal when a signal ended it
+    std::string out;
+    std::string err;
+    long maxResidentKiB = 0;
+};
+
+inline std::string ScratchPath(const std::string& name) {
+    return ::testing::TempDir() + "quillmark_calc_" + std::to_string(::getpid()) + "_" + name;
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Standard input is read from `stdinPath` (empty: /dev/null); standard output
+// and error go to files, so a large output cannot block the child on a pipe.
+inline CalcRun RunCalcWithInputFile(const std::vector<std::string>& args, const std::string& stdinPath) {
+    const std::string outPath = ScratchPath("stdout");
+    const std::string errPath = ScratchPath("stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, stdinPath.empty() ? "/dev/null" : stdinPath.c_str(), O_RDONLY,
+                                     0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+    std::vector<std::string> argv0{QUILLMARK_CALC};
+    argv0.insert(argv0.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argv0) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    CalcRun run;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, QUILLMARK_CALC, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << QUILLMARK_CALC;
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    run.maxResidentKiB = usage.ru_maxrss;
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    ::unlink(outPath.c_str());
+    ::unlink(errPath.c_str());
+    return run;
+}
+
+inline CalcRun RunCalc(const std::vector<std::string>& args) { return RunCalcWithInputFile(args, {}); }
+
+// Runs with `stdinText` as standard input.
+inline CalcRun RunCalcWithInput(const std::vector<std::string>& args, const std::string& stdinText) {
+    const std::string inPath = ScratchPath("stdin");
+    WriteFile(inPath, stdinText);
+    CalcRun run = RunCalcWithInputFile(args, inPath);
+    ::unlink(inPath.c_str());
+    return run;
+}
+
+}  // namespace quillmark::cli_test

@@ -127,10 +127,22 @@ void CsvWriter::Put(std::string_view bytes) {
     buffer_.clear();
 }
 
+namespace {
+
+// One pass over the bytes: find_first_of scans the text once per character
+// sought, and this runs for every field of every row.
+bool NeedsQuotes(std::string_view text) {
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
+}  // namespace
+
 void CsvWriter::Field(std::string_view text) {
     if (!firstField_) buffer_.push_back(',');
     firstField_ = false;
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(text)) {
         Put(text);
         return;
     }

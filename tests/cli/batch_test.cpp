@@ -1,8 +1,10 @@
 // Batches through the real binary: CSV in, CSV out, a row that fails does
 // not stop the others, and a long file streams in constant memory.
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,29 +112,82 @@ TEST(BatchTest, FilesThatCannotBeUsed) {
     }
 }
 
-std::string RiskRatioRows(int count) {
-    std::string rows = "id,a,b,c,d\n";
-    for (int i = 0; i < count; ++i)
+std::string RiskRatioRows(int from, int to) {
+    std::string rows;
+    for (int i = from; i < to; ++i)
         rows += std::to_string(i) + "," + std::to_string(i % 97) + ",35," + std::to_string(i % 89 + 1) + ",25\n";
     return rows;
 }
 
-// Twenty times the rows may not take more memory: the program holds one row
-// at a time, whatever the length of the file.
+// The peak resident set the kernel has recorded for the process, in KiB.
+// Read from the running process itself: the rusage of a finished child
+// would also hold the memory of this test process, which spawned it.
+long PeakResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Waits until the process has read everything written to the pipe and
+// sleeps waiting for more.
+bool WaitUntilTakenIn(pid_t pid, int pipeReadEnd) {
+    for (int tries = 0; tries < 60'000; ++tries) {
+        int unread = 0;
+        ::ioctl(pipeReadEnd, FIONREAD, &unread);
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string fields;
+        std::getline(stat, fields);
+        const std::size_t state = fields.rfind(')') + 2;
+        if (unread == 0 && state < fields.size() && fields[state] == 'S') return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + at, bytes.size() - at);
+        ASSERT_GT(written, 0);
+        at += static_cast<std::size_t>(written);
+    }
+}
+
+// One process is fed rows through a pipe: after 200,000 rows it may hold no
+// more memory than after 10,000, since it keeps one row at a time.
 TEST(BatchTest, MemoryDoesNotGrowWithTheRows) {
-    const std::string smallPath = ScratchPath("small.csv");
-    const std::string largePath = ScratchPath("large.csv");
-    WriteFile(smallPath, RiskRatioRows(10'000));
-    WriteFile(largePath, RiskRatioRows(200'000));
-    const CalcRun small = RunCalc({"risk-ratios", "--csv", smallPath});
-    const CalcRun large = RunCalc({"risk-ratios", "--csv", largePath});
-    ::unlink(smallPath.c_str());
-    ::unlink(largePath.c_str());
-    ASSERT_EQ(small.status, 0);
-    ASSERT_EQ(large.status, 0);
-    EXPECT_EQ(std::count(large.out.begin(), large.out.end(), '\n'), 200'001);
-    EXPECT_LT(large.maxResidentKiB - small.maxResidentKiB, 2048)
-        << small.maxResidentKiB << " KiB for 10,000 rows, " << large.maxResidentKiB << " KiB for 200,000";
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const std::string outPath = ScratchPath("rows_out");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string program = QUILLMARK_CALC, calculator = "risk-ratios", csv = "--csv", stdinName = "-";
+    char* argv[] = {program.data(), calculator.data(), csv.data(), stdinName.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, QUILLMARK_CALC, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    WriteAll(pipeEnds[1], "id,a,b,c,d\n" + RiskRatioRows(0, 10'000));
+    ASSERT_TRUE(WaitUntilTakenIn(pid, pipeEnds[0]));
+    const long afterFew = PeakResidentKiB(pid);
+    WriteAll(pipeEnds[1], RiskRatioRows(10'000, 200'000));
+    ASSERT_TRUE(WaitUntilTakenIn(pid, pipeEnds[0]));
+    const long afterMany = PeakResidentKiB(pid);
+    ::close(pipeEnds[1]);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string out = ReadFile(outPath);
+    ::unlink(outPath.c_str());
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 200'001);
+    ASSERT_GT(afterFew, 0);
+    EXPECT_LT(afterMany - afterFew, 512) << afterFew << " KiB after 10,000 rows, " << afterMany << " KiB after 200,000";
 }
 
 }  // namespace

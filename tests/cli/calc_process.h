@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +21,6 @@ struct CalcRun {
     int status = -1;  // the exit status, or −signal when a signal ended it
     std::string out;
     std::string err;
-    long maxResidentKiB = 0;
 };
 
 inline std::string ScratchPath(const std::string& name) {
@@ -68,10 +66,8 @@ inline CalcRun RunCalcWithInputFile(const std::vector<std::string>& args, const 
         return run;
     }
     int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
+    ::waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    run.maxResidentKiB = usage.ru_maxrss;
     run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
     ::unlink(outPath.c_str());

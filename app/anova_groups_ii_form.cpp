@@ -1,28 +1,8 @@
 #include "app/anova_groups_ii_form.h"
 
-#include <QApplication>
-#include <initializer_list>
-
 #include "calculators/anova_groups_ii.h"
 
 namespace quillmark {
-namespace {
-
-void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* widget : widgets) widget->setEnabled(enabled);
-}
-
-// A navy caption is navy in every colour group; this one is disabled with its
-// mode, so it must grey like any other disabled label.
-QLabel* GreyWhenDisabled(QLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                     QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
-    label->setPalette(palette);
-    return label;
-}
-
-}  // namespace
 
 TForm13::TForm13(QWidget* parent)
     : TCalculatorForm("Form13", 378, 367, parent),
@@ -35,13 +15,13 @@ TForm13::TForm13(QWidget* parent)
       Edit1(AddInputField("Edit1", 200, 112)),
       Label3(AddCaption("Label3", "Number of groups (k):", 40, 152, 102, 13)),
       Edit2(AddInputField("Edit2", 200, 152)),
-      Label4(GreyWhenDisabled(AddCaption("Label4", "Cohen's effect size f:", 40, 192, 98, 13, true))),
+      Label4(AddCaption("Label4", "Cohen's effect size f:", 40, 192, 98, 13, true)),
       Edit3(AddResultField("Edit3", 200, 192)),
       Label5(AddCaption("Label5", "Between-group variation (SSA):", 40, 232, 148, 13)),
       Edit4(AddInputField("Edit4", 200, 232)),
       Label6(AddCaption("Label6", "Within-group variation (SSE): ", 40, 272, 139, 13)),
       Edit5(AddInputField("Edit5", 200, 272)),
-      Label7(GreyWhenDisabled(AddCaption("Label7", "Effect size partial \u03B7p2:", 40, 312, 104, 13, true))),
+      Label7(AddCaption("Label7", "Effect size partial \u03B7p2:", 40, 312, 104, 13, true)),
       Edit6(AddResultField("Edit6", 200, 312)) {
     SetEnabled({Label5, Label6, Label7, Edit4, Edit5, Edit6}, false);
     SetTabOrder({RadioButton1, RadioButton2, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6});

@@ -56,10 +56,14 @@ QLabel* CaptionAbove(const QRect& field, const QList<QLabel*>& labels) {
 bool OverlapsColumn(const QRect& a, const QRect& b) { return a.left() <= b.right() && b.left() <= a.right(); }
 
 
+// Only the enabled groups take the colour: a caption disabled with its mode
+// must grey like any other disabled control.
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::Text, colour);
+    }
     widget->setPalette(palette);
 }
 
@@ -256,6 +260,10 @@ QRadioButton* TCalculatorForm::AddModeButton(const char* name, const QString& ca
         UpdateAccessibleNames();  // the handler may have changed captions
     });
     return button;
+}
+
+void TCalculatorForm::SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* widget : widgets) widget->setEnabled(enabled);
 }
 
 void TCalculatorForm::SetTabOrder(std::initializer_list<QWidget*> widgets) {

@@ -62,6 +62,8 @@ protected:
 
     // Sets the tab order to the given sequence.
     static void SetTabOrder(std::initializer_list<QWidget*> widgets);
+    // Mode handlers enable and disable captions and fields in groups.
+    static void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
 
     // The guarded region: runs `body`; when it throws anything, clears the
     // listed fields in order and returns false. Nothing is reported.

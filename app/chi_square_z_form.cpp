@@ -21,10 +21,6 @@ void WidenFor(QLabel* label, std::initializer_list<const char*> captions) {
     label->resize(width, label->height());
 }
 
-void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* widget : widgets) widget->setEnabled(enabled);
-}
-
 }  // namespace
 
 TForm9::TForm9(QWidget* parent)

@@ -10,10 +10,6 @@ namespace {
 const char* const kGlassCaption = "Glass effect size \u0394:";
 const char* const kHedgesCaption = "Hedges' effect size g:";
 
-void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* widget : widgets) widget->setEnabled(enabled);
-}
-
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)

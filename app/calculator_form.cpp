@@ -266,6 +266,17 @@ void TCalculatorForm::SetEnabled(std::initializer_list<QWidget*> widgets, bool e
     for (QWidget* widget : widgets) widget->setEnabled(enabled);
 }
 
+void TCalculatorForm::FitWidestCaption(QLabel* label, std::initializer_list<const char*> captions) {
+    const QString stored = label->text();
+    int width = label->width();
+    for (const char* caption : captions) {
+        label->setText(caption);
+        width = std::max(width, label->sizeHint().width());
+    }
+    label->setText(stored);
+    label->resize(width, label->height());
+}
+
 void TCalculatorForm::SetTabOrder(std::initializer_list<QWidget*> widgets) {
     const QWidget* previous = nullptr;
     for (QWidget* widget : widgets) {

@@ -64,6 +64,9 @@ protected:
     static void SetTabOrder(std::initializer_list<QWidget*> widgets);
     // Mode handlers enable and disable captions and fields in groups.
     static void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
+    // A caption that a mode handler changes gets the width of the widest text
+    // it can hold, so no mode cuts it off.
+    static void FitWidestCaption(QLabel* label, std::initializer_list<const char*> captions);
 
     // The guarded region: runs `body`; when it throws anything, clears the
     // listed fields in order and returns false. Nothing is reported.

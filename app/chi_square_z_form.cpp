@@ -1,27 +1,8 @@
 #include "app/chi_square_z_form.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 #include "calculators/chi_square_z.h"
 
 namespace quillmark {
-namespace {
-
-// A label whose caption a mode changes is made wide enough for every caption
-// it can hold, so a longer one is never cut.
-void WidenFor(QLabel* label, std::initializer_list<const char*> captions) {
-    const QString stored = label->text();
-    int width = label->width();
-    for (const char* caption : captions) {
-        label->setText(caption);
-        width = std::max(width, label->sizeHint().width());
-    }
-    label->setText(stored);
-    label->resize(width, label->height());
-}
-
-}  // namespace
 
 TForm9::TForm9(QWidget* parent)
     : TCalculatorForm("Form9", 334, 358, parent),
@@ -41,9 +22,9 @@ TForm9::TForm9(QWidget* parent)
       Edit3(AddResultField("Edit3", 136, 272)),
       Label6(AddCaption("Label6", "Effect size  \u03B72: ", 32, 304, 73, 13, true)),
       Edit5(AddResultField("Edit5", 136, 304)) {
-    WidenFor(Label3, {"No. rows (R):"});
-    WidenFor(Label5, {"No. columns (C):"});
-    WidenFor(Label4, {"Effect size r:"});
+    FitWidestCaption(Label3, {"No. rows (R):"});
+    FitWidestCaption(Label5, {"No. columns (C):"});
+    FitWidestCaption(Label4, {"Effect size r:"});
     Label3->setEnabled(false);
     Edit2->setEnabled(false);
     SetTabOrder({RadioButton1, RadioButton2, RadioButton3, Edit1, Edit2, Edit4, Edit3, Edit5});

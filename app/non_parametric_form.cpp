@@ -1,25 +1,6 @@
 #include "app/non_parametric_form.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 namespace quillmark {
-namespace {
-
-// A caption that changes with the mode gets the width of its widest text up
-// front, so no mode cuts it off.
-void FitWidestCaption(QLabel* label, std::initializer_list<const char*> captions) {
-    const QString stored = label->text();
-    int width = label->width();
-    for (const char* caption : captions) {
-        label->setText(caption);
-        width = std::max(width, label->sizeHint().width());
-    }
-    label->setText(stored);
-    label->resize(width, label->height());
-}
-
-}  // namespace
 
 TForm11::TForm11(QWidget* parent)
     : TCalculatorForm("Form11", 431, 341, parent),

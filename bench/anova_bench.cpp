@@ -20,13 +20,6 @@
 namespace quillmark {
 namespace {
 
-// Inputs pass through a volatile so the computations cannot be folded away.
-template <class T>
-T Opaque(T value) {
-    volatile T held = value;
-    return held;
-}
-
 void BM_ComputeAnovaTwoGroups(benchmark::State& state) {
     const Single f = Opaque(4.0f);
     const std::int32_t n1 = Opaque(10);

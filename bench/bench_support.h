@@ -1,5 +1,17 @@
-// Shared set-up for benchmarks that drive windows.
+// Shared by the benchmarks: opaque inputs, and the set-up of those that
+// drive windows.
 #pragma once
+
+namespace quillmark {
+
+// Inputs pass through a volatile so the computations cannot be folded away.
+template <class T>
+T Opaque(T value) {
+    volatile T held = value;
+    return held;
+}
+
+}  // namespace quillmark
 
 #ifdef QUILLMARK_BENCH_WINDOWS
 #include <QApplication>

@@ -16,13 +16,6 @@
 namespace quillmark {
 namespace {
 
-// Inputs pass through a volatile so the computations cannot be folded away.
-template <class T>
-T Opaque(T value) {
-    volatile T held = value;
-    return held;
-}
-
 void BM_ComputeTTestDependent(benchmark::State& state) {
     const Single t = Opaque(2.5f);
     const DependentGroups groups{Opaque(20), Opaque(0.5f)};

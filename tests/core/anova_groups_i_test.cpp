@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "anova_test_support.h"
+#include "core_test_support.h"
 
 namespace quillmark {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "anova_test_support.h"
+#include "core_test_support.h"
 
 namespace quillmark {
 namespace {

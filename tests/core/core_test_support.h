@@ -1,4 +1,4 @@
-// Shared by the ANOVA calculator tests: reading inputs as the windows do and
+// Shared by the calculator tests: reading inputs as the windows do and
 // naming the fault a computation raises, so fault tables can list it as text.
 #pragma once
 

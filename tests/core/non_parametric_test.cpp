@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core_test_support.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
@@ -12,23 +13,6 @@ namespace {
 constexpr auto kMannWhitney = NonParametricTest::MannWhitneyU;
 constexpr auto kWilcoxon = NonParametricTest::WilcoxonW;
 constexpr auto kKruskalWallis = NonParametricTest::KruskalWallisH;
-
-Single Read(const char* text) { return ToSingle(ReadRealText(text)); }
-
-// The fault class a call ends with, or "none".
-template <class Call>
-std::string FaultOf(Call&& call) {
-    try {
-        call();
-    } catch (const EZeroDivide&) {
-        return "EZeroDivide";
-    } catch (const EInvalidOp&) {
-        return "EInvalidOp";
-    } catch (const EOverflow&) {
-        return "EOverflow";
-    }
-    return "none";
-}
 
 struct Case {
     const char* name;
@@ -42,7 +26,7 @@ struct Case {
 
 void ExpectShown(const Case& c) {
     SCOPED_TRACE(c.name);
-    const Single eta = ComputeNonParametric({c.test, Read(c.statistic), c.n1OrN, c.n2OrK});
+    const Single eta = ComputeNonParametric({c.test, ReadSingle(c.statistic), c.n1OrN, c.n2OrK});
     EXPECT_EQ(FormatResult(eta), c.etaSquared);
     if (c.d)
         EXPECT_EQ(FormatResult(ComputeNonParametricD(eta)), c.d);
@@ -107,7 +91,7 @@ TEST(NonParametricTest, Faults) {
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(FaultOf([&] { ComputeNonParametric({f.test, Read(f.statistic), f.n1OrN, f.n2OrK}); }), f.fault);
+        EXPECT_EQ(FaultOf([&] { ComputeNonParametric({f.test, ReadSingle(f.statistic), f.n1OrN, f.n2OrK}); }), f.fault);
     }
     EXPECT_EQ(FaultOf([] { ComputeNonParametricD(1.0f); }), "EZeroDivide");
     EXPECT_EQ(FaultOf([] { ComputeNonParametricD(1.5f); }), "EInvalidOp");

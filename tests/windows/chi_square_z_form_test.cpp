@@ -24,15 +24,6 @@ private:
     }
 
     // The widgets that can take the focus, in focus-chain order from `start`.
-    // Unlike Tab itself this lists every mode button and disabled fields:
-    // Tab enters the mode group only at its checked button.
-    static QStringList FocusChainFrom(QWidget* start, int count) {
-        QStringList names{start->objectName()};
-        for (QWidget* w = start->nextInFocusChain(); names.size() < count && w != start; w = w->nextInFocusChain())
-            if (w->focusPolicy() != Qt::NoFocus) names << w->objectName();
-        return names;
-    }
-
 private slots:
     void initTestCase() { PrepareWindowTests(); }
 

@@ -46,6 +46,16 @@ inline QStringList TabOrderFrom(QWidget* start, int count) {
     return names;
 }
 
+// The focus chain from `start`: unlike Tab itself this lists every mode
+// button and disabled fields, since Tab enters a mode group only at its
+// checked button.
+inline QStringList FocusChainFrom(QWidget* start, int count) {
+    QStringList names{start->objectName()};
+    for (QWidget* w = start->nextInFocusChain(); names.size() < count && w != start; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus) names << w->objectName();
+    return names;
+}
+
 // The environment every window test starts from: the program's look, the
 // title a program file named "quillmark" gets, and the "." separator.
 inline void PrepareWindowTests() {

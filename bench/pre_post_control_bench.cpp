@@ -14,13 +14,6 @@
 namespace quillmark {
 namespace {
 
-// Inputs pass through a volatile so the computation cannot be folded away.
-template <class T>
-T Opaque(T value) {
-    volatile T held = value;
-    return held;
-}
-
 void BM_ComputePrePostControl(benchmark::State& state) {
     const PrePostControlInputs in{Opaque(50.0f), Opaque(60.0f), Opaque(51.0f), Opaque(53.0f),
                                   Opaque(10.0f), Opaque(12.0f), Opaque(9.0f),  Opaque(11.0f),

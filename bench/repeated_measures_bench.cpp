@@ -16,13 +16,6 @@
 namespace quillmark {
 namespace {
 
-// Inputs pass through a volatile so the computation cannot be folded away.
-template <class T>
-T Opaque(T value) {
-    volatile T held = value;
-    return held;
-}
-
 void BM_ComputeRepeatedMeasures(benchmark::State& state) {
     const Single m1 = Opaque(10.0f);
     const Single m2 = Opaque(12.0f);

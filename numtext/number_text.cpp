@@ -61,7 +61,12 @@ public:
             exact_ = false;
             extended_ = static_cast<long double>(integer_);
         }
-        extended_ = extended_ * 10.0L + digit;
+        // Once infinite the value stays so; x87 arithmetic on infinity is
+        // slow enough to make a long paste of digits take seconds.
+        if (!overflowed_) {
+            extended_ = extended_ * 10.0L + digit;
+            overflowed_ = std::isinf(extended_);
+        }
     }
 
     long double Value() const { return exact_ ? static_cast<long double>(integer_) : extended_; }
@@ -69,6 +74,7 @@ public:
 private:
     static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
     bool exact_ = true;
+    bool overflowed_ = false;
     std::uint64_t integer_ = 0;
     long double extended_ = 0.0L;
 };

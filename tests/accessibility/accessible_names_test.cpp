@@ -149,6 +149,32 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), r2);
         QCOMPARE(r2->selectedText(), QString());
     }
+
+    // No mouse needed: Space on a focused launcher button opens its
+    // calculator, an arrow key on the checked mode button chooses the next
+    // mode and runs its handler, and Tab leaves the group for the first field.
+    void launcherAndModesWorkFromTheKeyboard() {
+        ProgramWindows windows;
+        windows.Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+        windows.Form1->Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(windows.Form1->Button1, Qt::Key_Space);
+        TCalculatorForm* groups = Calculator(windows, "Form2");
+        QVERIFY(groups->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(groups));
+        auto* equalSizes = groups->findChild<QRadioButton*>("RadioButton1");
+        auto* differentSizes = groups->findChild<QRadioButton*>("RadioButton2");
+        Type(Field(groups, "Edit1"), "10");
+        equalSizes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(equalSizes, Qt::Key_Down);
+        QVERIFY(differentSizes->isChecked());
+        QCOMPARE(QApplication::focusWidget(), differentSizes);
+        QVERIFY(Field(groups, "Edit9")->isEnabled());
+        QCOMPARE(Field(groups, "Edit1")->text(), QString());
+        QCOMPARE(AnnouncedName(Field(groups, "Edit7")), QString("Hedges' effect size g:"));
+        QTest::keyClick(differentSizes, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Field(groups, "Edit1"));
+    }
 };
 
 QTEST_MAIN(AccessibleNamesTest)

@@ -1,7 +1,5 @@
 #include "app/two_groups_form.h"
 
-#include <algorithm>
-
 #include "calculators/two_groups.h"
 
 namespace quillmark {
@@ -46,11 +44,7 @@ TForm2::TForm2(QWidget* parent)
       Edit7(AddResultField("Edit7", 184, 464)),
       Label9(AddCaption("Label9", "Effect size CLES:", 32, 504, 82, 13, true)),
       Edit8(AddResultField("Edit8", 184, 504)) {
-    // Wide enough for the caption the other mode gives it, so neither is cut.
-    Label8->setText(kHedgesCaption);
-    const int hedgesWidth = Label8->sizeHint().width();
-    Label8->setText(kGlassCaption);
-    Label8->resize(std::max(Label8->width(), hedgesWidth), Label8->height());
+    FitWidestCaption(Label8, {kHedgesCaption});
     // The stored state is the one RadioButton1Click produces.
     SetEnabled({Label10, Label11, Edit9, Edit10}, false);
     SetTabOrder({RadioButton1, RadioButton2, Edit1, Edit2, Edit3, Edit4, Edit5, Edit9, Edit10, Edit6, Edit11,

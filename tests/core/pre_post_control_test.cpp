@@ -107,6 +107,10 @@ TEST(PrePostControlTest, Faults) {
         // Each d fits single, their difference does not.
         {"dKlauer beyond single", Table({-3e38f, 1, 30}, {3e38f, 1, 28}, {0, 1, 32}, {0, 1, 30}),
          Case::kOverflow},
+        // Pre-test sizes 0 and 3 make spPre = √(2 · (3e38)²), about 4.2e38:
+        // dPre stays tiny, but rounding spPre for Morris' d overflows.
+        {"single(spPre) beyond single", Table({50, 0, 0}, {60, 12, 28}, {51, 3e38f, 3}, {53, 11, 30}),
+         Case::kOverflow},
         // Klauer's d fits; Morris' d, from a gain difference of 6e38 over an
         // SD of 1, does not.
         {"dMorris beyond single", Table({0, 1, 30}, {3e38f, 10, 28}, {0, 1, 32}, {-3e38f, 10, 30}),

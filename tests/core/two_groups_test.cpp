@@ -185,6 +185,13 @@ TEST(TwoGroupsTest, LargeSamplesKeepTheirExactSizes) {
                     {"1", "0.999934259603469", "1.00006574039653", "0.999944657319247", "1.00005534268075", "1",
                      nullptr});
     }
+    {
+        // n1 + n2 fits, but 4·(n1 + n2 − 2) would wrap to 0, making the
+        // correction factor 1 − 3/(−1) = 4 and g four times too large.
+        SCOPED_TRACE("4(n1 + n2 - 2) a multiple of 2^32");
+        ExpectTexts(ComputeTwoGroups(m1, s, m2, s, DifferentSampleSizes{536'870'913, 536'870'913}),
+                    {"1", "0.999873114389484", "1.00012688561052", nullptr, nullptr, "1", nullptr});
+    }
 }
 
 }  // namespace

@@ -125,6 +125,10 @@ private slots:
         for (QLabel* label : {form.Label1, form.Label7, form.Label8, form.Label10, form.Label12, form.Label9})
             QVERIFY2(label->palette().color(QPalette::WindowText) == navy, qPrintable(label->objectName()));
         QVERIFY(form.Label4->palette().color(QPalette::WindowText) != navy);
+        // Three stored captions end in a blank.
+        QCOMPARE(form.Label7->text(), QString("Effect size drm: "));
+        QCOMPARE(form.Label10->text(), QString("95% Confid. Interval of drm pooled: "));
+        QCOMPARE(form.Label12->text(), QString("90% Confid. Interval of drm pooled: "));
         QCOMPARE(TabOrderFrom(form.Edit1, 13), (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
                                                             "Edit7", "Edit8", "Edit9", "Edit10", "Edit11",
                                                             "Edit12", "Edit13"}));

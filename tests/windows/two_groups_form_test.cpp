@@ -31,6 +31,17 @@ void TypeGroups(TForm2& form, const char* m1, const char* s1, const char* m2, co
     Type(form.Edit4, s2);
 }
 
+// The result fields one tick writes, in the order it writes them.
+QStringList WrittenByATick(TForm2& form) {
+    QStringList written;
+    QObject connections;
+    for (QLineEdit* field : {form.Edit6, form.Edit7, form.Edit8, form.Edit11, form.Edit12, form.Edit13, form.Edit14})
+        QObject::connect(field, &QLineEdit::textChanged, &connections,
+                         [&written, field] { written << field->objectName(); });
+    form.Tick();
+    return written;
+}
+
 void Click(QRadioButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2)); }
 
 }  // namespace
@@ -126,6 +137,19 @@ private slots:
         QCOMPARE(form.Edit7->text(), QString("0.980132460594177"));
     }
 
+    // Results are shown d, the four bounds, e2, CLES, but cleared in field
+    // order, which puts e2 and CLES before the bounds.
+    void theTickShowsAndClearsInItsOwnOrders() {
+        TForm2 form;
+        TypeGroups(form, "10", "2", "12", "2");
+        Type(form.Edit5, "40");
+        QCOMPARE(WrittenByATick(form),
+                 (QStringList{"Edit6", "Edit11", "Edit12", "Edit13", "Edit14", "Edit7", "Edit8"}));
+        Type(form.Edit2, "x");
+        QCOMPARE(WrittenByATick(form),
+                 (QStringList{"Edit6", "Edit7", "Edit8", "Edit11", "Edit12", "Edit13", "Edit14"}));
+    }
+
     void aMeanBeyondSingleRangeBlanksSilently() {
         ReportCapture reports;
         TForm2 form;
@@ -170,7 +194,12 @@ private slots:
         QCOMPARE(form.Edit14->geometry(), QRect(320, 424, 121, 19));
         QCOMPARE(form.Edit8->geometry(), QRect(184, 504, 121, 19));
         QVERIFY(form.Edit8->isReadOnly() && !form.Edit1->isReadOnly());
-        QCOMPARE(form.Label8->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        const QColor navy(0, 0, 128);
+        for (QLabel* label : {form.Label1, form.Label7, form.Label12, form.Label13, form.Label8, form.Label9})
+            QVERIFY2(label->palette().color(QPalette::WindowText) == navy, qPrintable(label->objectName()));
+        for (QLabel* label : {form.Label2, form.Label4, form.Label6, form.Label10})
+            QVERIFY2(label->palette().color(QPalette::WindowText) != navy, qPrintable(label->objectName()));
+        QCOMPARE(form.Label2->text(), QString("Mean (m): "));  // the stored caption ends in a blank
         // Tab reaches only the checked mode button and the enabled fields.
         QCOMPARE(form.RadioButton1->nextInFocusChain(), form.RadioButton2);
         QCOMPARE(TabOrderFrom(form.RadioButton1, 13),

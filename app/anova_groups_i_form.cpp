@@ -18,7 +18,8 @@ int LeftClearOf(const QWidget* neighbour, int designedLeft) {
 
 TForm7::TForm7(QWidget* parent)
     : TCalculatorForm("Form7", 461, 409, parent),
-      Label1(AddTitle("Label1", "Effect sizes from ANOVAs with multiple groups (I)", 48, 32, 229, 13)),
+      // A one-line title: a navy caption that widens, rather than a title that wraps.
+      Label1(AddCaption("Label1", "Effect sizes from ANOVAs with multiple groups (I)", 48, 32, 229, 13, true)),
       Label2(AddCaption("Label2", "Dstribution of means:", 48, 72, 99, 13)),
       RadioButton1(AddModeButton("RadioButton1", "Minimum variability", 48, 96, 113, 17, true,
                                  [this] { RadioButton1Click(); })),

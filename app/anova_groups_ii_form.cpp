@@ -6,7 +6,8 @@ namespace quillmark {
 
 TForm13::TForm13(QWidget* parent)
     : TCalculatorForm("Form13", 378, 367, parent),
-      Label1(AddTitle("Label1", "Effect sizes from ANOVAs with multiple groups (II)", 40, 32, 232, 13)),
+      // A one-line title: a navy caption that widens, rather than a title that wraps.
+      Label1(AddCaption("Label1", "Effect sizes from ANOVAs with multiple groups (II)", 40, 32, 232, 13, true)),
       RadioButton1(AddModeButton("RadioButton1", "From F-value", 40, 72, 113, 17, true,
                                  [this] { RadioButton1Click(); })),
       RadioButton2(AddModeButton("RadioButton2", "From group variation", 200, 72, 129, 17, false,

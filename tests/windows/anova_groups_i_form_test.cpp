@@ -142,8 +142,10 @@ private slots:
         QCOMPARE(TabOrderFrom(form.RadioButton1, 7),
                  (QStringList{"RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}));
         QCOMPARE(OverlappingControls(form.Panel1), QStringList());
-        for (QLabel* label : {form.Label2, form.Label3, form.Label4, form.Label8, form.Label6, form.Label7})
+        for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label8, form.Label6, form.Label7})
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+        // The title is designed on one line: it widens instead of wrapping.
+        QVERIFY(form.Label1->height() < 2 * form.Label1->fontMetrics().height());
         QVERIFY(form.Label5->height() >= form.Label5->heightForWidth(form.Label5->width()));
     }
 };

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(form.Edit6->geometry(), QRect(200, 312, 121, 19));
         QVERIFY(form.Edit3->isReadOnly() && form.Edit6->isReadOnly());
         const QColor navy(0, 0, 128);
-        QCOMPARE(form.Label4->palette().color(QPalette::WindowText), navy);
+        for (QLabel* label : {form.Label1, form.Label4}) QCOMPARE(label->palette().color(QPalette::WindowText), navy);
         // The disabled result caption greys like the other disabled captions.
         QVERIFY(!form.Label7->isEnabled());
         QCOMPARE(form.Label7->palette().color(QPalette::Active, QPalette::WindowText), navy);
@@ -141,8 +141,10 @@ private slots:
         Click(form.RadioButton2);
         QCOMPARE(TabOrderFrom(form.RadioButton2, 4), (QStringList{"RadioButton2", "Edit4", "Edit5", "Edit6"}));
         QCOMPARE(OverlappingControls(form.Panel1), QStringList());
-        for (QLabel* label : {form.Label2, form.Label3, form.Label4, form.Label5, form.Label6, form.Label7})
+        for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6, form.Label7})
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+        // The title is designed on one line: it widens instead of wrapping.
+        QVERIFY(form.Label1->height() < 2 * form.Label1->fontMetrics().height());
     }
 };
 

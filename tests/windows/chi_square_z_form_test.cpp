@@ -23,7 +23,6 @@ private:
         return states;
     }
 
-    // The widgets that can take the focus, in focus-chain order from `start`.
 private slots:
     void initTestCase() { PrepareWindowTests(); }
 

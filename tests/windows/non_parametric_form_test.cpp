@@ -184,6 +184,8 @@ private slots:
         // the fields in order; arrow keys move within the group.
         QCOMPARE(TabOrderFrom(form.RadioButton1, 6),
                  (QStringList{"RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}));
+        QCOMPARE(FocusChainFrom(form.RadioButton1, 8), (QStringList{"RadioButton1", "RadioButton2", "RadioButton3",
+                                                                 "Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}));
         // Every caption is whole in every mode and clear of its field; Tab
         // still goes from the checked mode button to Edit1.
         for (QRadioButton* mode : {form.RadioButton2, form.RadioButton3, form.RadioButton1}) {

@@ -9,7 +9,6 @@ using namespace quillmark;
 class TTestFormTest : public QObject {
     Q_OBJECT
 
-    // The widgets that can take the focus, in focus-chain order from `start`.
 private slots:
     void initTestCase() { PrepareWindowTests(); }
 

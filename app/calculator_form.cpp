@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 #include "app/error_report.h"
 #include "app/launcher_form.h"
@@ -231,6 +232,9 @@ QLineEdit* TCalculatorForm::AddInputField(const char* name, int left, int top, i
     auto* field = new QLineEdit(Panel1);
     field->setObjectName(name);
     field->setGeometry(left, top, width, height);
+    // A field takes text of any length: cut short at Qt's default limit, a
+    // pasted text could read as another number.
+    field->setMaxLength(std::numeric_limits<int>::max());
     return field;
 }
 

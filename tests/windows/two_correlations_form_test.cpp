@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -115,6 +116,16 @@ private slots:
         Type(form.Edit2, "0.3");
         form.Tick();
         QCOMPARE(form.Edit3->cursorPosition(), 0);
+    }
+
+    // Cut short at a length limit, 40,000 zeros and "0.5" would read as 0.
+    void aPastedTextOfAnyLengthIsReadWhole() {
+        TForm3 form;
+        QApplication::clipboard()->setText(QString(40000, '0') + "0.5");
+        form.Edit1->paste();
+        Type(form.Edit2, "0.3");
+        form.Tick();
+        QCOMPARE(form.Edit3->text(), QString("0.239786520600319"));
     }
 
     void theTimerTicksEverySecond() {

@@ -19,7 +19,10 @@ void ShowResult(QLineEdit* field, Extended value) {
 }
 
 void ClearField(QLineEdit* field) {
-    if (!field->text().isEmpty()) field->clear();
+    // Not clear(): that is a user's edit, kept in the undo list one step per
+    // character, so Ctrl+Z would bring back what the program emptied and the
+    // list of a field emptied again and again only ever grows.
+    if (!field->text().isEmpty()) field->setText(QString());
 }
 
 }  // namespace quillmark

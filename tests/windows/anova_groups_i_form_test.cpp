@@ -63,6 +63,7 @@ private slots:
         Click(form.RadioButton3);
         QCOMPARE(Texts(form), QStringList(6, QString()));
         QCOMPARE(cleared.count(), 1);
+        QVERIFY(!form.Edit1->isUndoAvailable());  // emptied by the program, not undone by Ctrl+Z
         QVERIFY(form.RadioButton3->isChecked() && !form.RadioButton1->isChecked());
         for (QWidget* control : form.Panel1->findChildren<QWidget*>()) QVERIFY(control->isEnabled());
         QCOMPARE(form.Label2->text(), QString("Dstribution of means:"));

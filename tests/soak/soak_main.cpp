@@ -198,9 +198,10 @@ int main(int argc, char* argv[]) {
     std::printf("stop boxes held 1.5 s or more: %ld, over which a window other than the faulty one stalled: %ld\n",
                 boxesHeld, boxesWithStalledWindows);
     bool failed = boxesHeld == 0 || boxesWithStalledWindows > 0;
-    // Slack for caches that fill once (glyphs, each field's undo list at its
-    // longest text); a leak of even a few bytes per tick would pass it within
-    // ten minutes of twelve ticks a second.
+    // Slack for what a sample may catch in flight (a tick's texts, a box) and
+    // for caches that fill once (glyphs); the samples swing by about 150 kB.
+    // A leak of even a hundred bytes a tick would pass it within ten minutes
+    // of twelve ticks a second.
     if (heap.Growth() > 512) failed = true;
     std::printf("%s\n", failed ? "FAILED" : "passed");
     return failed ? 1 : 0;

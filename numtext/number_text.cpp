@@ -35,9 +35,10 @@ constexpr long double kFiveTwelves[10] = {1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048
 // with a large negative exponent: "0.<188 zeros><4932 digits>" is about
 // 1E-189 with k = -5120) is made of repeated last entries, so the value
 // comes out right instead of as zero.
-long double ScaleByPowerOfTen(long double v, std::int64_t k) {
+[[gnu::always_inline]] inline long double ScaleByPowerOfTen(long double v, std::int64_t k) {
     const bool divide = k < 0;
     const std::int64_t n = divide ? -k : k;
+    if (n < 32) return divide ? v / kOnes[n] : v * kOnes[n];  // nearly every field text
     const auto apply = [&](long double factor) { v = divide ? v / factor : v * factor; };
     apply(kOnes[n % 32]);
     if (const std::int64_t j = (n / 32) % 16; j != 0) apply(kThirtyTwos[j]);
@@ -52,21 +53,24 @@ long double ScaleByPowerOfTen(long double v, std::int64_t k) {
 // those steps run in 64-bit integers: the same value, sooner.
 class DigitAccumulator {
 public:
-    void Add(int digit) {
-        if (exact_) {
-            if (integer_ <= kExactLimit) {
-                integer_ = integer_ * 10 + static_cast<std::uint64_t>(digit);
-                return;
+    // Takes the run of digits of s from i on; returns where the run ends.
+    std::size_t AddRun(std::string_view s, std::size_t i) {
+        for (; exact_ && i < s.size() && IsDigit(s[i]); ++i) {
+            if (integer_ > kExactLimit) {
+                exact_ = false;
+                extended_ = static_cast<long double>(integer_);
+                break;
             }
-            exact_ = false;
-            extended_ = static_cast<long double>(integer_);
+            integer_ = integer_ * 10 + static_cast<std::uint64_t>(s[i] - '0');
         }
-        // Once infinite the value stays so; x87 arithmetic on infinity is
-        // slow enough to make a long paste of digits take seconds.
-        if (!overflowed_) {
-            extended_ = extended_ * 10.0L + digit;
+        for (; i < s.size() && IsDigit(s[i]); ++i) {
+            // Once infinite the value stays so; x87 arithmetic on infinity
+            // is slow enough to make a long paste of digits take seconds.
+            if (overflowed_) continue;
+            extended_ = extended_ * 10.0L + (s[i] - '0');
             overflowed_ = std::isinf(extended_);
         }
+        return i;
     }
 
     long double Value() const { return exact_ ? static_cast<long double>(integer_) : extended_; }
@@ -125,16 +129,16 @@ Extended ReadRealText(std::string_view text) {
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
     DigitAccumulator digits;
-    bool sawMantissa = false;
-    for (; i < s.size() && IsDigit(s[i]); ++i) {
-        digits.Add(s[i] - '0');
-        sawMantissa = true;
-    }
+    const std::size_t integerStart = i;
+    i = digits.AddRun(s, i);
+    bool sawMantissa = i != integerStart;
     std::int64_t fractionDigits = 0;
-    if (s.substr(i).starts_with(separator)) {
+    if (i < s.size() && s[i] == separator[0] && s.substr(i).starts_with(separator)) {
         i += separator.size();
         sawMantissa = true;
-        for (; i < s.size() && IsDigit(s[i]); ++i, ++fractionDigits) digits.Add(s[i] - '0');
+        const std::size_t fractionStart = i;
+        i = digits.AddRun(s, i);
+        fractionDigits = static_cast<std::int64_t>(i - fractionStart);
     }
     if (!sawMantissa) NotReal(s);
 
@@ -147,9 +151,10 @@ Extended ReadRealText(std::string_view text) {
         if (negativeExponent) exponent = -exponent;
     }
     if (i != s.size()) NotReal(s);
-    if (std::isinf(digits.Value())) NotReal(s);  // the digits alone overflowed
+    const long double mantissa = digits.Value();
+    if (std::isinf(mantissa)) NotReal(s);  // the digits alone overflowed
 
-    const long double value = ScaleByPowerOfTen(digits.Value(), exponent - fractionDigits);
+    const long double value = ScaleByPowerOfTen(mantissa, exponent - fractionDigits);
     if (std::isinf(value) || std::isnan(value)) NotReal(s);  // overflow, or 0 · infinity
     return Extended(negative ? -value : value);
 }

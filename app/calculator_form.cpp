@@ -56,7 +56,6 @@ QLabel* CaptionAbove(const QRect& field, const QList<QLabel*>& labels) {
 
 bool OverlapsColumn(const QRect& a, const QRect& b) { return a.left() <= b.right() && b.left() <= a.right(); }
 
-
 // Only the enabled groups take the colour: a caption disabled with its mode
 // must grey like any other disabled control.
 void SetTextColour(QWidget* widget, const QColor& colour) {

@@ -105,7 +105,6 @@ private:
     };
 
     QLabel* title_ = nullptr;
-    bool captionsPaired_ = false;
     std::vector<CaptionedField> captionedFields_;
     bool shownOnce_ = false;
     std::optional<std::string> reportedFault_;

@@ -38,7 +38,6 @@ constexpr long double kFiveTwelves[10] = {1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048
 [[gnu::always_inline]] inline long double ScaleByPowerOfTen(long double v, std::int64_t k) {
     const bool divide = k < 0;
     const std::int64_t n = divide ? -k : k;
-    if (n < 32) return divide ? v / kOnes[n] : v * kOnes[n];  // nearly every field text
     const auto apply = [&](long double factor) { v = divide ? v / factor : v * factor; };
     apply(kOnes[n % 32]);
     if (const std::int64_t j = (n / 32) % 16; j != 0) apply(kThirtyTwos[j]);
@@ -66,9 +65,7 @@ public:
         for (; i < s.size() && IsDigit(s[i]); ++i) {
             // Once infinite the value stays so; x87 arithmetic on infinity
             // is slow enough to make a long paste of digits take seconds.
-            if (overflowed_) continue;
-            extended_ = extended_ * 10.0L + (s[i] - '0');
-            overflowed_ = std::isinf(extended_);
+            if (!std::isinf(extended_)) extended_ = extended_ * 10.0L + (s[i] - '0');
         }
         return i;
     }
@@ -78,7 +75,6 @@ public:
 private:
     static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
     bool exact_ = true;
-    bool overflowed_ = false;
     std::uint64_t integer_ = 0;
     long double extended_ = 0.0L;
 };

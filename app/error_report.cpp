@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "numtext/faults.h"
+
 namespace quillmark {
 namespace {
 
@@ -27,11 +29,6 @@ QString ApplicationTitleFromProgramPath(const QString& path) {
 
 QString ApplicationTitle() { return QCoreApplication::applicationName(); }
 
-QString WithFullStop(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.') return message + u'.';
-    return message;
-}
-
 void SetErrorReporter(ErrorReporter reporter) { g_reporter = std::move(reporter); }
 
 bool ErrorReportOpen() { return g_reportOpen; }
@@ -39,7 +36,7 @@ bool ErrorReportOpen() { return g_reportOpen; }
 void ShowErrorReport(const QString& message) {
     if (g_reportOpen) return;
     g_reportOpen = true;
-    const QString text = WithFullStop(message);
+    const QString text = QString::fromStdString(WithFullStop(message.toStdString()));
     try {
         if (g_reporter) {
             g_reporter(ApplicationTitle(), text);

@@ -14,11 +14,6 @@ QString ApplicationTitleFromProgramPath(const QString& path);
 // (window class) and the error box show the same text.
 QString ApplicationTitle();
 
-// Appends a full stop when the message's last character comes after "." in
-// code order (letters, digits, ":", "?"); leaves it as it is otherwise.
-//   WithFullStop("Floating point overflow") -> "Floating point overflow."
-QString WithFullStop(const QString& message);
-
 // Receives every report with the title and the final message text. The
 // default opens a modal stop-icon box with one OK button; tests replace it.
 using ErrorReporter = std::function<void(const QString& title, const QString& message)>;

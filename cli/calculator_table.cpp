@@ -500,12 +500,11 @@ void EvaluateCase(const ModeDescription& mode, std::span<const std::string_view>
         return;
     } catch (const InputFailure& failure) {
         outcome.kind = CaseOutcome::Kind::InputFailure;
-        outcome.message = failure.what();
+        outcome.message = WithFullStop(failure.what());
     } catch (const EMathError& fault) {
         outcome.kind = CaseOutcome::Kind::Fault;
-        outcome.message = fault.what();
+        outcome.message = WithFullStop(fault.what());
     }
-    outcome.message += '.';
     outcome.results.fill(ResultText());
 }
 

@@ -1,5 +1,5 @@
 // Failures of reading and of arithmetic. Each carries the exact message the
-// error report shows (the report adds the closing full stop).
+// error report shows (the report adds the closing full stop, WithFullStop).
 #pragma once
 
 #include <stdexcept>
@@ -43,5 +43,14 @@ class EOverflow : public EMathError {
 public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
+
+// A message as it is reported: a full stop is appended when its last
+// character comes after "." in code order (letters, digits, ":", "?", and
+// every non-ASCII character); it is left as it is otherwise.
+//   WithFullStop("Floating point overflow") -> "Floating point overflow."
+inline std::string WithFullStop(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+    return message;
+}
 
 }  // namespace quillmark

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "numtext/faults.h"
+
 namespace quillmark {
 namespace {
 
@@ -64,4 +66,13 @@ TEST(ExtendedTest, ToSingleRoundsOnce) {
 }
 
 }  // namespace
+TEST(FaultsTest, ReportedMessagesEndWithAFullStop) {
+    EXPECT_EQ(WithFullStop("Floating point overflow"), "Floating point overflow.");
+    EXPECT_EQ(WithFullStop("Is it?"), "Is it?.");
+    EXPECT_EQ(WithFullStop("Done."), "Done.");
+    EXPECT_EQ(WithFullStop("(a)"), "(a)");
+    EXPECT_EQ(WithFullStop("a-"), "a-");
+    EXPECT_EQ(WithFullStop(""), "");
+}
+
 }  // namespace quillmark

@@ -87,12 +87,6 @@ private slots:
         QCOMPARE(ApplicationTitleFromProgramPath("/opt/Quillmark"), QString("Quillmark"));
         QCOMPARE(ApplicationTitleFromProgramPath("C:/Programs/MyCalc.exe"), QString("Mycalc"));
         QCOMPARE(ApplicationTitleFromProgramPath("build/QUILL.MARK.bin"), QString("Quill"));
-        QCOMPARE(WithFullStop("Floating point overflow"), QString("Floating point overflow."));
-        QCOMPARE(WithFullStop("Is it?"), QString("Is it?."));
-        QCOMPARE(WithFullStop("Done."), QString("Done."));
-        QCOMPARE(WithFullStop("(a)"), QString("(a)"));
-        QCOMPARE(WithFullStop("a-"), QString("a-"));
-        QCOMPARE(WithFullStop(""), QString(""));
     }
 };
 

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core_test_support.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
 namespace {
-
-Single Read(const char* text) { return ToSingle(ReadRealText(text)); }
 
 TEST(BetaWeightTest, EffectSizeR) {
     struct Case {
@@ -36,7 +35,7 @@ TEST(BetaWeightTest, EffectSizeR) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.beta);
-        const std::optional<Single> r = ComputeBetaWeight(Read(c.beta));
+        const std::optional<Single> r = ComputeBetaWeight(ReadSingle(c.beta));
         if (c.r == nullptr) {
             EXPECT_FALSE(r.has_value());
         } else {

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "core_test_support.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
 namespace {
-
-Single Read(const char* text) { return ToSingle(ReadRealText(text)); }
 
 struct DEtaCase {
     const char* name;
@@ -32,7 +31,7 @@ TEST(ChiSquareZTest, TwoByTwoTable) {
     };
     for (const DEtaCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectTexts(ComputeChiSquareZ(ContingencyTable2x2{Read(c.statistic), c.n}), c);
+        ExpectTexts(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle(c.statistic), c.n}), c);
     }
 }
 
@@ -44,7 +43,7 @@ TEST(ChiSquareZTest, ZValue) {
     };
     for (const DEtaCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectTexts(ComputeChiSquareZ(ZStatistic{Read(c.statistic), c.n}), c);
+        ExpectTexts(ComputeChiSquareZ(ZStatistic{ReadSingle(c.statistic), c.n}), c);
     }
 }
 
@@ -64,32 +63,32 @@ TEST(ChiSquareZTest, RowsByColumnsTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatResult(ComputeChiSquareZ(ContingencyTableRxC{Read(c.chiSquare), c.rows, c.columns})), c.r);
+        EXPECT_EQ(FormatResult(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle(c.chiSquare), c.rows, c.columns})), c.r);
     }
 }
 
 TEST(ChiSquareZTest, ImpossibleInputsFault) {
     // 2×2
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{Read("50"), 50}), EZeroDivide);  // φ = 1
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{Read("60"), 50}), EInvalidOp);   // φ > 1
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{Read("5"), 0}), EZeroDivide);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{Read("0"), 0}), EInvalidOp);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{Read("-5"), 50}), EInvalidOp);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{Read("5"), -50}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("50"), 50}), EZeroDivide);  // φ = 1
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("60"), 50}), EInvalidOp);   // φ > 1
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("5"), 0}), EZeroDivide);
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("0"), 0}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("-5"), 50}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("5"), -50}), EInvalidOp);
     // z
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{Read("10"), 100}), EZeroDivide);   // r = 1
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{Read("-10"), 100}), EZeroDivide);  // r = −1
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{Read("11"), 100}), EInvalidOp);    // r > 1
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{Read("2"), 0}), EZeroDivide);
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{Read("0"), 0}), EInvalidOp);
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{Read("2"), -100}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("10"), 100}), EZeroDivide);   // r = 1
+    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("-10"), 100}), EZeroDivide);  // r = −1
+    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("11"), 100}), EInvalidOp);    // r > 1
+    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("2"), 0}), EZeroDivide);
+    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("0"), 0}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("2"), -100}), EInvalidOp);
     // R×C
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{Read("5"), 1, 4}), EZeroDivide);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{Read("5"), 4, 1}), EZeroDivide);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{Read("0"), 1, 4}), EInvalidOp);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{Read("5"), 0, 4}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("5"), 1, 4}), EZeroDivide);
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("5"), 4, 1}), EZeroDivide);
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("0"), 1, 4}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("5"), 0, 4}), EInvalidOp);
     // The smallest integer is a negative count of rows, not a huge one.
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{Read("1"), INT32_MIN, 3}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("1"), INT32_MIN, 3}), EInvalidOp);
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core_test_support.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
 namespace {
-
-Single Read(const char* text) { return ToSingle(ReadRealText(text)); }
 
 struct Inputs {
     const char* m1;
@@ -19,7 +18,7 @@ struct Inputs {
 };
 
 RepeatedMeasuresResults Compute(const Inputs& in) {
-    return ComputeRepeatedMeasures(Read(in.m1), Read(in.m2), Read(in.s1), Read(in.s2), Read(in.r), in.n);
+    return ComputeRepeatedMeasures(ReadSingle(in.m1), ReadSingle(in.m2), ReadSingle(in.s1), ReadSingle(in.s2), ReadSingle(in.r), in.n);
 }
 
 TEST(RepeatedMeasuresTest, WorkedExamples) {

@@ -4,15 +4,14 @@
 
 #include <string>
 
+#include "core_test_support.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
 namespace {
 
-Single Read(const char* text) { return ToSingle(ReadRealText(text)); }
-
 RiskRatios Compute(const char* a, const char* b, const char* c, const char* d) {
-    return ComputeRiskRatios(Read(a), Read(b), Read(c), Read(d));
+    return ComputeRiskRatios(ReadSingle(a), ReadSingle(b), ReadSingle(c), ReadSingle(d));
 }
 
 TEST(RiskRatiosTest, AllFourResults) {

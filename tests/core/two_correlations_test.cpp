@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core_test_support.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
 namespace {
-
-Single Read(const char* text) { return ToSingle(ReadRealText(text)); }
 
 TEST(TwoCorrelationsTest, CohensQ) {
     struct Case {
@@ -23,18 +22,18 @@ TEST(TwoCorrelationsTest, CohensQ) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.r1) + " " + c.r2);
-        EXPECT_EQ(FormatResult(ComputeTwoCorrelations(Read(c.r1), Read(c.r2))), c.q);
+        EXPECT_EQ(FormatResult(ComputeTwoCorrelations(ReadSingle(c.r1), ReadSingle(c.r2))), c.q);
     }
 }
 
 TEST(TwoCorrelationsTest, CoefficientsOutOfRangeFault) {
-    EXPECT_THROW(ComputeTwoCorrelations(Read("1"), 0.0f), EZeroDivide);
-    EXPECT_THROW(ComputeTwoCorrelations(Read("0.99999999"), 0.0f), EZeroDivide);
-    EXPECT_THROW(ComputeTwoCorrelations(Read("-1"), 0.0f), EZeroDivide);
-    EXPECT_THROW(ComputeTwoCorrelations(Read("1.5"), 0.0f), EInvalidOp);
+    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("1"), 0.0f), EZeroDivide);
+    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("0.99999999"), 0.0f), EZeroDivide);
+    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("-1"), 0.0f), EZeroDivide);
+    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("1.5"), 0.0f), EInvalidOp);
     // r1 is transformed first, so its fault is the one raised.
-    EXPECT_THROW(ComputeTwoCorrelations(Read("1"), Read("1.5")), EZeroDivide);
-    EXPECT_THROW(ComputeTwoCorrelations(Read("1.5"), Read("1")), EInvalidOp);
+    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("1"), ReadSingle("1.5")), EZeroDivide);
+    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("1.5"), ReadSingle("1")), EInvalidOp);
 }
 
 }  // namespace

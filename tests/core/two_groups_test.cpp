@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "core_test_support.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
 namespace {
-
-Single Read(const char* text) { return ToSingle(ReadRealText(text)); }
 
 constexpr std::int32_t kUnused = std::numeric_limits<std::int32_t>::min();
 
@@ -94,7 +93,7 @@ TEST(TwoGroupsTest, WorkedExamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectTexts(ComputeTwoGroups(Read(c.m1), Read(c.s1), Read(c.m2), Read(c.s2), Sizes(c.n, c.n1, c.n2)),
+        ExpectTexts(ComputeTwoGroups(ReadSingle(c.m1), ReadSingle(c.s1), ReadSingle(c.m2), ReadSingle(c.s2), Sizes(c.n, c.n1, c.n2)),
                     c.expected);
     }
 }
@@ -105,7 +104,7 @@ TEST(TwoGroupsTest, NormalTailAtZeroIsTheSumOfItsConstants) {
 
 template <class Fault>
 void ExpectFault(const char* m1, const char* s1, const char* m2, const char* s2, TwoGroupsSampleSizes sizes) {
-    EXPECT_THROW(ComputeTwoGroups(Read(m1), Read(s1), Read(m2), Read(s2), sizes), Fault);
+    EXPECT_THROW(ComputeTwoGroups(ReadSingle(m1), ReadSingle(s1), ReadSingle(m2), ReadSingle(s2), sizes), Fault);
 }
 
 TEST(TwoGroupsTest, FaultsByInputCondition) {
@@ -160,9 +159,9 @@ TEST(TwoGroupsTest, FaultsByInputCondition) {
 // Sample-size sums and products that leave the 32-bit range must not wrap
 // around: 50,000 · 50,000 and 2 · 1,500,000,000 are ordinary 64-bit values.
 TEST(TwoGroupsTest, LargeSamplesKeepTheirExactSizes) {
-    const Single m1 = Read("10");
-    const Single s = Read("2");
-    const Single m2 = Read("12");
+    const Single m1 = ReadSingle("10");
+    const Single s = ReadSingle("2");
+    const Single m2 = ReadSingle("12");
     {
         SCOPED_TRACE("n1 · n2 beyond 32 bits");
         // Halves of n give the equal mode's standard error, whose 2n fits.

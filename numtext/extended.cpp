@@ -80,4 +80,6 @@ Single ToSingle(Extended x) {
     return s;
 }
 
+double ToDouble(Extended x) { return static_cast<double>(x.value()); }
+
 }  // namespace quillmark

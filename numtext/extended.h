@@ -76,4 +76,10 @@ constexpr Extended Abs(Extended x) { return x.value() < 0 ? -x : x; }
 //   ToSingle(0.1L) -> 0.100000001490116119384765625f
 Single ToSingle(Extended x);
 
+// The nearest double, ties to even; never faults (beyond the double range it
+// is an infinity, which callers of double-precision values treat as
+// undefined). For values computed beside the design's, in double precision.
+//   ToDouble(ReadRealText("0.1")) -> 0.1 (the double nearest 0.1)
+double ToDouble(Extended x);
+
 }  // namespace quillmark

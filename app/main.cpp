@@ -5,6 +5,7 @@
 #include "app/calculator_form.h"
 #include "app/error_report.h"
 #include "app/program_windows.h"
+#include "app/window_system_start.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ QIcon ProgramIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    quillmark::WindowSystemStart windowSystem(argv[0]);
     QApplication application(argc, argv);
+    windowSystem.Opened();
     // The title comes from the program file's name; the program sets none.
     QApplication::setApplicationName(quillmark::ApplicationTitleFromProgramPath(QString::fromLocal8Bit(argv[0])));
     // Ties the windows to the installed desktop entry (its name and icon).

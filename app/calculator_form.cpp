@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <limits>
 
 #include "app/error_report.h"
+#include "app/input_field.h"
 #include "app/launcher_form.h"
 
 namespace quillmark {
@@ -228,12 +228,11 @@ QLabel* TCalculatorForm::AddCaption(const char* name, const QString& caption, in
 }
 
 QLineEdit* TCalculatorForm::AddInputField(const char* name, int left, int top, int width, int height) {
-    auto* field = new QLineEdit(Panel1);
+    // Takes text of any length, cheaply: cut short, a pasted text could read
+    // as another number.
+    auto* field = new InputField(Panel1);
     field->setObjectName(name);
     field->setGeometry(left, top, width, height);
-    // A field takes text of any length: cut short at Qt's default limit, a
-    // pasted text could read as another number.
-    field->setMaxLength(std::numeric_limits<int>::max());
     return field;
 }
 

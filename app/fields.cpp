@@ -2,13 +2,21 @@
 
 #include <QLineEdit>
 
+#include "app/input_field.h"
+
 #include "numtext/number_text.h"
 
 namespace quillmark {
 
-Extended ReadRealField(const QLineEdit* field) { return ReadRealText(field->text().toStdString()); }
+Extended ReadRealField(const QLineEdit* field) {
+    if (const auto* input = qobject_cast<const InputField*>(field)) return input->ReadReal();
+    return ReadRealText(field->text().toStdString());
+}
 
-std::int32_t ReadIntegerField(const QLineEdit* field) { return ReadIntegerText(field->text().toStdString()); }
+std::int32_t ReadIntegerField(const QLineEdit* field) {
+    if (const auto* input = qobject_cast<const InputField*>(field)) return input->ReadInteger();
+    return ReadIntegerText(field->text().toStdString());
+}
 
 void ShowResult(QLineEdit* field, Extended value) {
     const QString text = QString::fromUtf8(FormatResult(value).view());

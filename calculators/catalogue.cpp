@@ -54,9 +54,8 @@ void TwoCorrelations(const InputValues& in, ResultValues& out) {
 // The four means, deviations and sizes, each as intervention pre, intervention
 // post, control pre, control post.
 void PrePostControl(const InputValues& in, ResultValues& out) {
-    const PrePostControlInputs v{in.Real(0),    in.Real(1),    in.Real(2),    in.Real(3),
-                                 in.Real(4),    in.Real(5),    in.Real(6),    in.Real(7),
-                                 in.Integer(8), in.Integer(9), in.Integer(10), in.Integer(11)};
+    const PrePostControlInputs v{in.Real(0), in.Real(1), in.Real(2),    in.Real(3),    in.Real(4),     in.Real(5),
+                                 in.Real(6), in.Real(7), in.Integer(8), in.Integer(9), in.Integer(10), in.Integer(11)};
     const PrePostControlResults r = ComputePrePostControl(v);
     out.Set(0, r.dKlauer);
     out.Set(1, r.dMorris);
@@ -83,7 +82,8 @@ void AnovaTwoGroups(const InputValues& in, ResultValues& out) {
 // mmax mmin s k
 template <Variability pattern>
 void AnovaGroupsI(const InputValues& in, ResultValues& out) {
-    const AnovaGroups1Result r = ComputeAnovaMultipleGroups1(in.Real(0), in.Real(1), in.Real(2), in.Integer(3), pattern);
+    const AnovaGroups1Result r =
+        ComputeAnovaMultipleGroups1(in.Real(0), in.Real(1), in.Real(2), in.Integer(3), pattern);
     out.Set(0, r.f);
     out.Set(1, r.d);
 }
@@ -158,6 +158,8 @@ void RiskRatios2x2(const InputValues& in, ResultValues& out) {
     out.Set(3, r.riskDifference);
 }
 
+// The entries are tables: laid out by hand, a row per input, result or mode.
+// clang-format off
 using K = InputKind;
 using R = ResultRule;
 using P = FaultPolicy;
@@ -446,6 +448,8 @@ constexpr CalculatorEntry kCalculators[] = {
      "TForm12", kRiskRatiosModes},
 };
 
+// clang-format on
+
 // A failure: every result Blank or Untouched, no texts.
 void Fail(Evaluation& out, Evaluation::Kind kind, ResultState state, std::string message) {
     out.kind = kind;
@@ -514,7 +518,8 @@ bool ReadInputs(const ModeEntry& mode, const InputTexts& texts, InputValues& val
         } catch (const EOverflow&) {
             // A window treats this like a text that is not a number: a reading
             // failure, not a fault of the computation.
-            FailInput(mode, input, "'" + std::string(TrimText(text)) + "' is beyond the single-precision range", failure);
+            FailInput(mode, input, "'" + std::string(TrimText(text)) + "' is beyond the single-precision range",
+                      failure);
             return false;
         }
     }

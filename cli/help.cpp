@@ -100,8 +100,7 @@ void PrintList(std::FILE* out) {
 void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator) {
     const std::string name(calculator.name);
     const std::string mode = HasModes(calculator) ? " [--mode MODE]" : "";
-    std::fprintf(out, "%s: %.*s\n\n", name.c_str(), static_cast<int>(calculator.title.size()),
-                 calculator.title.data());
+    std::fprintf(out, "%s: %.*s\n\n", name.c_str(), static_cast<int>(calculator.title.size()), calculator.title.data());
     std::fprintf(out, "Usage: %s %s%s [--decimal-separator C] NAME=VALUE ...\n", kProgram.data(), name.c_str(),
                  mode.c_str());
     std::fprintf(out, "       %s %s%s [--decimal-separator C] --csv FILE\n", kProgram.data(), name.c_str(),

@@ -24,8 +24,8 @@ std::array<std::string_view, kMaxInputs> CaseTexts(const CalculatorEntry& calcul
             if (!owners.empty())
                 throw UsageError{Quoted(name) + " is an input of " + calculatorName + " in " + owners +
                                  ", not in mode " + std::string(mode.name)};
-            throw UsageError{"unknown input " + Quoted(name) + " of " + calculatorName + " (inputs: " +
-                             Join(mode.inputs, " ") + ")"};
+            throw UsageError{"unknown input " + Quoted(name) + " of " + calculatorName +
+                             " (inputs: " + Join(mode.inputs, " ") + ")"};
         }
         if (given[index]) throw UsageError{"the input " + Quoted(name) + " is given twice"};
         given[index] = true;

@@ -65,27 +65,41 @@ struct Failure {
 TEST(OneCaseTest, FailuresExitWithOneLine) {
     const Failure failures[] = {
         // Input texts: 2, shown so that they cannot steer the terminal.
-        {"control character shown escaped", {"beta-weight", "beta=1\x1b[2J"}, 2,
+        {"control character shown escaped",
+         {"beta-weight", "beta=1\x1b[2J"},
+         2,
          "beta: '1\\x1B[2J' is not a valid floating point value."},
         // The command itself: 2.
         {"missing inputs", {"t-test", "t=1"}, 2, "missing inputs n1 r (the inputs are t n1 r)"},
         {"unknown input", {"beta-weight", "beta=0.1", "b=2"}, 2, "unknown input 'b' of beta-weight (inputs: beta)"},
-        {"input of the other mode", {"t-test", "t=1", "n1=2", "r=0", "n2=3"}, 2,
+        {"input of the other mode",
+         {"t-test", "t=1", "n1=2", "r=0", "n2=3"},
+         2,
          "'n2' is an input of t-test in mode independent, not in mode dependent"},
         {"input twice", {"beta-weight", "beta=0.1", "beta=0.2"}, 2, "the input 'beta' is given twice"},
-        {"unknown calculator", {"two-group", "m1=1"}, 2,
+        {"unknown calculator",
+         {"two-group", "m1=1"},
+         2,
          "unknown calculator 'two-group' (quillmark-calc --list shows the calculators)"},
-        {"unknown mode", {"t-test", "--mode", "paired", "t=1"}, 2,
+        {"unknown mode",
+         {"t-test", "--mode", "paired", "t=1"},
+         2,
          "unknown mode 'paired' of t-test (modes: dependent, independent)"},
         {"mode of a calculator without modes", {"beta-weight", "--mode", "x", "beta=0"}, 2, "beta-weight has no modes"},
         {"option without its value", {"t-test", "t=1", "--mode"}, 2, "--mode needs a value"},
         {"unknown option", {"beta-weight", "--verbose", "beta=0"}, 2, "unknown option '--verbose'"},
         {"not NAME=VALUE", {"beta-weight", "0.3"}, 2, "'0.3' is not NAME=VALUE"},
-        {"digit as separator", {"beta-weight", "--decimal-separator", "5", "beta=0"}, 2,
+        {"digit as separator",
+         {"beta-weight", "--decimal-separator", "5", "beta=0"},
+         2,
          "--decimal-separator takes one character that is not a digit, a sign, E, e or a blank; '5' is not one"},
-        {"two characters as separator", {"beta-weight", "--decimal-separator", ";;", "beta=0"}, 2,
+        {"two characters as separator",
+         {"beta-weight", "--decimal-separator", ";;", "beta=0"},
+         2,
          "--decimal-separator takes one character that is not a digit, a sign, E, e or a blank; ';;' is not one"},
-        {"inputs beside --csv", {"beta-weight", "--csv", "-", "beta=0"}, 2,
+        {"inputs beside --csv",
+         {"beta-weight", "--csv", "-", "beta=0"},
+         2,
          "--csv takes the inputs from the file's columns; leave out 'beta=...'"},
     };
     for (const Failure& f : failures) {
@@ -106,10 +120,10 @@ TEST(OneCaseTest, ListAndEveryCalculatorsHelp) {
         names.push_back(list.out.substr(at, list.out.find('\t', at) - at));
         at = end == std::string::npos ? list.out.size() : end + 1;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"two-groups", "two-correlations", "pre-post-control",
-                                               "repeated-measures", "anova-two-groups", "anova-groups-i",
-                                               "anova-groups-ii", "t-test", "chi-square-z", "beta-weight",
-                                               "non-parametric", "risk-ratios"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"two-groups", "two-correlations", "pre-post-control", "repeated-measures",
+                                        "anova-two-groups", "anova-groups-i", "anova-groups-ii", "t-test",
+                                        "chi-square-z", "beta-weight", "non-parametric", "risk-ratios"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const CalcRun help = RunCalc({name, "--help"});

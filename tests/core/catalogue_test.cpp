@@ -47,7 +47,8 @@ TEST(CatalogueTest, EveryModeIsWellFormed) {
                 EXPECT_NE(std::find(mode.clearOnFailure.begin(), mode.clearOnFailure.end(), result.control),
                           mode.clearOnFailure.end())
                     << result.control;
-                EXPECT_EQ(result.rule == ResultRule::SecondStep, mode.secondStep != nullptr && &result != &mode.results[0]);
+                EXPECT_EQ(result.rule == ResultRule::SecondStep,
+                          mode.secondStep != nullptr && &result != &mode.results[0]);
             }
         }
     }
@@ -77,8 +78,7 @@ TEST(CatalogueTest, WorkedExamplesNameEveryModeAndItsInputs) {
 // S shown, B blank, U untouched, per result.
 std::string States(const ModeEntry& mode, const Evaluation& evaluation) {
     std::string states;
-    for (std::size_t r = 0; r < mode.results.size(); ++r)
-        states += "SBU"[static_cast<int>(evaluation.states[r])];
+    for (std::size_t r = 0; r < mode.results.size(); ++r) states += "SBU"[static_cast<int>(evaluation.states[r])];
     return states;
 }
 
@@ -99,7 +99,13 @@ TEST(CatalogueTest, OutcomesCarryTheWindowsEffects) {
         {"a fault blanked, not reported", "t-test", "", {"1", "0", "0"}, K::Fault, "B", true, false},
         {"a reading failure blanks", "two-correlations", "", {"abc", "0"}, K::InputFailure, "B", true, false},
         {"beta beyond 0.5: r blank", "beta-weight", "", {"0.7"}, K::Computed, "B", false, false},
-        {"eta2 of 1: d blank in its own step", "non-parametric", "wilcoxon", {"0", "1"}, K::Computed, "SB", false,
+        {"eta2 of 1: d blank in its own step",
+         "non-parametric",
+         "wilcoxon",
+         {"0", "1"},
+         K::Computed,
+         "SB",
+         false,
          false},
         {"both shown", "non-parametric", "wilcoxon", {"50", "20"}, K::Computed, "SS", false, false},
     };

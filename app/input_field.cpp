@@ -171,12 +171,12 @@ void InputField::Apply(EditKind kind, int from, int to, const QString& text, boo
 
     history_.resize(done_);
     Edit* last = history_.empty() ? nullptr : &history_.back();
-    const bool merges = mergeable && last && last->kind == kind && last->cursorAfter == cursorBefore &&
-                        last->anchorAfter == cursorBefore && anchorBefore == cursorBefore &&
-                        ((kind == EditKind::Typing && from == last->position + last->insertedLength &&
-                          removed.isEmpty()) ||
-                         (kind == EditKind::Backspace && to == last->position && text.isEmpty()) ||
-                         (kind == EditKind::Delete && from == last->position && text.isEmpty()));
+    const bool merges =
+        mergeable && last && last->kind == kind && last->cursorAfter == cursorBefore &&
+        last->anchorAfter == cursorBefore && anchorBefore == cursorBefore &&
+        ((kind == EditKind::Typing && from == last->position + last->insertedLength && removed.isEmpty()) ||
+         (kind == EditKind::Backspace && to == last->position && text.isEmpty()) ||
+         (kind == EditKind::Delete && from == last->position && text.isEmpty()));
     if (merges) {
         if (kind == EditKind::Typing) last->insertedLength += int(text.size());
         if (kind == EditKind::Backspace) {

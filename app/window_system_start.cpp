@@ -75,7 +75,8 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
         state.contextStrings.emplace_back(s);
         return state.contextStrings.back().c_str();
     };
-    state.held.push_back({type, keep(context.file), context.line, keep(context.function), keep(context.category), text});
+    state.held.push_back(
+        {type, keep(context.file), context.line, keep(context.function), keep(context.category), text});
 }
 
 }  // namespace

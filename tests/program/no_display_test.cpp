@@ -72,7 +72,9 @@ TEST(NoDisplay, OneLineAndExitStatusOne) {
         std::vector<std::string> environment;
         std::string expected;
     } const cases[] = {
-        {"no DISPLAY", {}, "quillmark: cannot open a display: DISPLAY is not set; start it from a graphical session.\n"},
+        {"no DISPLAY",
+         {},
+         "quillmark: cannot open a display: DISPLAY is not set; start it from a graphical session.\n"},
         {"a display nobody serves",
          {"DISPLAY=" + unused},
          "quillmark: cannot open the display \"" + unused + "\"; start it from a graphical session.\n"},

@@ -173,7 +173,7 @@ private slots:
         QTest::keyClick(field, Qt::Key_1);
         QVERIFY(field->text().endsWith("01"));
         QVERIFY(!field->CharacterRect(field->cursorPosition()).isEmpty());  // the end is in sight
-        field->grab();                                                        // and paints
+        field->grab();                                                      // and paints
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);

@@ -501,7 +501,7 @@ bool ReadInputs(const ModeEntry& mode, const InputTexts& texts, InputValues& val
             try {
                 values.Set(input, ReadIntegerText(text));
             } catch (const EConvertError& problem) {
-                FailInput(mode, input, problem.what(), failure);
+                FailInput(mode, input, problem.Message(), failure);
                 return false;
             }
             continue;
@@ -510,7 +510,7 @@ bool ReadInputs(const ModeEntry& mode, const InputTexts& texts, InputValues& val
         try {
             value = ReadRealText(text);
         } catch (const EConvertError& problem) {
-            FailInput(mode, input, problem.what(), failure);
+            FailInput(mode, input, problem.Message(), failure);
             return false;
         }
         try {
@@ -534,7 +534,7 @@ void Evaluate(const ModeEntry& mode, const InputTexts& texts, Evaluation& out) {
         mode.compute(values, results);
     } catch (const EMathError& fault) {
         const ResultState state = mode.faultPolicy == FaultPolicy::Report ? ResultState::Untouched : ResultState::Blank;
-        Fail(out, Evaluation::Kind::Fault, state, WithFullStop(fault.what()));
+        Fail(out, Evaluation::Kind::Fault, state, WithFullStop(fault.Message()));
         return;
     }
     if (mode.secondStep) {

@@ -1,14 +1,21 @@
 #include "cli/batch.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <string>
 #include <vector>
 
 #include "cli/csv.h"
+#include "cli/progress.h"
 #include "cli/text.h"
 
 namespace quillmark::cli {
 namespace {
+
+// How much of a header a message shows, in characters.
+constexpr std::size_t kHeaderShown = 200;
 
 // The texts of a case: the fields of the reader's record in the inputs' columns.
 class CsvInputTexts final : public InputTexts {
@@ -22,8 +29,37 @@ private:
     const std::array<std::size_t, kMaxInputs>& columns_;
 };
 
+// The header as read, cut to its first characters, and what probably made a
+// file without the needed columns: a UTF-16 file, or another separator.
+std::string HeaderHint(const CsvReader& reader, const ModeEntry& mode, const std::vector<std::string>& header) {
+    std::string joined;
+    for (std::size_t i = 0; i < header.size(); ++i) joined += (i ? "," : "") + header[i];
+    std::size_t cut = 0;
+    for (std::size_t characters = 0; cut < joined.size() && characters < kHeaderShown; ++characters) {
+        const std::size_t length = DecodeUtf8(std::string_view(joined).substr(cut)).length;
+        cut += length == 0 ? 1 : length;
+    }
+    std::string hint =
+        "; it reads " + Quoted(std::string_view(joined).substr(0, cut)) + (cut < joined.size() ? "..." : "");
+    if (reader.HadUtf16ByteOrderMark()) return hint + ": the file is UTF-16, save it as UTF-8";
+    for (const char separator : {';', '\t'}) {
+        std::size_t begin = 0;
+        bool namesAnInput = false;
+        for (std::size_t end = 0; end <= joined.size(); ++end) {
+            if (end < joined.size() && joined[end] != separator) continue;
+            const std::string_view column = TrimText(std::string_view(joined).substr(begin, end - begin));
+            for (const InputEntry& input : mode.inputs) namesAnInput = namesAnInput || column == input.name;
+            begin = end + 1;
+        }
+        if (namesAnInput && joined.find(separator) != std::string::npos)
+            return hint + ": its columns seem separated by " + (separator == ';' ? "';'" : "tabs") +
+                   ", where commas are needed";
+    }
+    return hint;
+}
+
 // The column of each input of the mode, or a message on what the header lacks.
-bool FindInputColumns(const ModeEntry& mode, const std::vector<std::string>& header,
+bool FindInputColumns(const CsvReader& reader, const ModeEntry& mode, const std::vector<std::string>& header,
                       std::array<std::size_t, kMaxInputs>& columns, std::string& problem) {
     std::vector<std::string_view> missing;
     std::vector<std::string_view> twice;
@@ -39,74 +75,119 @@ bool FindInputColumns(const ModeEntry& mode, const std::vector<std::string>& hea
         if (found > 1) twice.push_back(name);
     }
     if (!missing.empty())
-        problem =
-            "the header has no column " + Join(missing, ", ") + " (the inputs are " + Join(mode.inputs, ", ") + ")";
+        problem = "the header has no column " + Join(missing, ", ") + " (the inputs are " + Join(mode.inputs, ", ") +
+                  ")" + HeaderHint(reader, mode, header);
     else if (!twice.empty())
         problem = "the header names the column " + Join(twice, ", ") + " more than once";
     return problem.empty();
 }
 
+// Two columns of one name would be read by name as the first of them, an
+// old result in place of the new one.
+std::string ClashingColumns(const std::vector<std::string>& header, const std::vector<std::string>& added) {
+    std::vector<std::string_view> clashing;
+    for (const std::string& name : added)
+        for (const std::string& column : header)
+            if (TrimText(column) == name) {
+                clashing.push_back(name);
+                break;
+            }
+    if (clashing.empty()) return {};
+    return std::string(clashing.size() == 1 ? "the header already has the column "
+                                            : "the header already has the columns ") +
+           Printable(Join(clashing, ", ")) + " that the batch adds; --prefix TEXT puts TEXT before the added names";
+}
+
+// A reader at the other end of a pipe or at a terminal waits for each row.
+bool WritesAsItGoes(std::FILE* out) {
+    const int descriptor = ::fileno(out);
+    struct stat info {};
+    if (descriptor < 0 || ::fstat(descriptor, &info) != 0) return false;
+    return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(descriptor);
+}
+
 }  // namespace
 
-int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* err) {
-    CsvReader reader(in);
+int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* err, const BatchOptions& options) {
+    CsvReader reader(in, options.sourceName);
+    Progress progress(err, ShowsProgress(out, err, options.quiet), BytesToRead(in));
+    const auto fail = [&](const std::string& message) {
+        progress.Clear();
+        PrintLine(err, message);
+        return 2;
+    };
+
+    std::size_t blankLinesFirst = 0;
     CsvReader::Status status = reader.Next();
-    while (status == CsvReader::Status::Record && reader.Blank()) status = reader.Next();
-    if (status == CsvReader::Status::Error) {
-        PrintLine(err, reader.ErrorMessage());
-        return 2;
-    }
-    if (status == CsvReader::Status::End) {
-        PrintLine(err, "the input is empty: it needs a header row naming the columns");
-        return 2;
-    }
+    for (; status == CsvReader::Status::Record && reader.Blank(); status = reader.Next()) ++blankLinesFirst;
+    if (status == CsvReader::Status::Error) return fail(reader.ErrorMessage());
+    if (status == CsvReader::Status::End) return fail("the input is empty: it needs a header row naming the columns");
+    if (reader.TooLong())
+        return fail("line " + std::to_string(reader.Line()) + ": the header is longer than " +
+                    std::to_string(reader.MaxRecordBytes()) + " bytes");
+    reader.SettleLineEnding();
 
     std::vector<std::string> header;
     for (std::size_t i = 0; i < reader.FieldCount(); ++i) header.emplace_back(reader.Field(i));
     std::array<std::size_t, kMaxInputs> columns{};
     std::string problem;
-    if (!FindInputColumns(mode, header, columns, problem)) {
-        PrintLine(err, problem);
-        return 2;
-    }
+    if (!FindInputColumns(reader, mode, header, columns, problem)) return fail(problem);
+    std::vector<std::string> added;
+    for (const ResultEntry& result : mode.results)
+        added.push_back(std::string(options.prefix) + std::string(result.name));
+    added.push_back(std::string(options.prefix) + "error");
+    if (const std::string clash = ClashingColumns(header, added); !clash.empty()) return fail(clash);
 
-    CsvWriter writer(out, reader.LineEnding().empty() ? std::string("\r\n") : std::string(reader.LineEnding()));
+    CsvWriter writer(out, reader.LineEnding().empty() ? std::string("\r\n") : std::string(reader.LineEnding()),
+                     WritesAsItGoes(out));
     if (reader.HadByteOrderMark()) writer.Raw("\xEF\xBB\xBF");
+    for (std::size_t i = 0; i < blankLinesFirst; ++i) writer.EndRecord();
     for (const std::string& name : header) writer.Field(name);
-    for (const ResultEntry& result : mode.results) writer.Field(result.name);
-    writer.Field("error");
+    for (const std::string& name : added) writer.Field(name);
     writer.EndRecord();
 
     const std::size_t width = header.size();
     const std::size_t resultCount = mode.results.size();
     const CsvInputTexts texts(reader, columns);
     Evaluation evaluation;
-    while ((status = reader.Next()) == CsvReader::Status::Record) {
-        if (reader.Blank()) continue;
+    std::uint64_t rows = 0;
+    const auto passThrough = [&] {
         const std::size_t count = reader.FieldCount();
         for (std::size_t column = 0; column < width; ++column)
             writer.Field(column < count ? reader.Field(column) : std::string_view());
-        if (count != width) {
-            for (std::size_t r = 0; r < resultCount; ++r) writer.Field({});
-            writer.Field("the row has " + std::to_string(count) + " fields where the header has " +
-                         std::to_string(width) + ".");
+    };
+    const auto failedRow = [&](const std::string& message) {
+        for (std::size_t r = 0; r < resultCount; ++r) writer.Field({});
+        writer.Field(message);
+    };
+    while (!writer.Failed() && (status = reader.Next()) == CsvReader::Status::Record) {
+        if (reader.Blank()) {
+            writer.EndRecord();
+            continue;
+        }
+        ++rows;
+        passThrough();
+        if (reader.TooLong()) {
+            failedRow("line " + std::to_string(reader.Line()) + ": the record is longer than " +
+                      std::to_string(reader.MaxRecordBytes()) + " bytes; its fields are cut and it is not computed.");
+        } else if (const std::size_t count = reader.FieldCount(); count != width) {
+            failedRow("the row has " + std::to_string(count) + " fields where the header has " + std::to_string(width) +
+                      ".");
         } else {
             Evaluate(mode, texts, evaluation);
             for (std::size_t r = 0; r < resultCount; ++r) writer.Field(evaluation.texts[r].view());
-            writer.Field(evaluation.message);
+            if (evaluation.message.empty())
+                writer.Field({});
+            else
+                writer.Field(Printable(evaluation.message));
         }
         writer.EndRecord();
+        progress.Update(rows, reader.BytesTaken());
     }
 
-    const bool written = writer.Flush();
-    if (status == CsvReader::Status::Error) {
-        PrintLine(err, reader.ErrorMessage());
-        return 2;
-    }
-    if (!written) {
-        PrintLine(err, "the output could not be written");
-        return 2;
-    }
+    if (!writer.Flush()) return fail(OutputFailure(writer.Error()));
+    if (status == CsvReader::Status::Error) return fail(reader.ErrorMessage());
+    progress.Clear();
     return 0;
 }
 

@@ -20,15 +20,28 @@
 namespace quillmark::cli {
 namespace {
 
-// One character that cannot be taken for part of a number or a blank.
+// Characters a separator must not be: read as part of a number, taken for a
+// blank or trimmed away, invisible, steering the terminal, or reordering the
+// text around them.
+bool UnfitForSeparator(char32_t c) {
+    const bool number = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E';
+    const bool control = c <= 0x20 || (c >= 0x7F && c <= 0xA0);
+    const bool blank = c == 0x1680 || (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+                       c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+    const bool bidirectional =
+        c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return number || control || blank || bidirectional;
+}
+
+// Exactly one well-formed UTF-8 character fit to stand between digits: it is
+// written into every result, so nothing that could harm the output passes.
 void CheckDecimalSeparator(std::string_view text) {
-    const std::size_t length = Utf8SequenceLength(text);
-    const auto first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-    const bool clashes = first <= 0x20 || first == 0x7F || (first >= '0' && first <= '9') || first == '+' ||
-                         first == '-' || first == 'e' || first == 'E';
-    if (length == 0 || length != text.size() || clashes)
-        throw UsageError{"--decimal-separator takes one character that is not a digit, a sign, E, e or a blank; " +
-                         Quoted(text) + " is not one"};
+    const CodePoint c = DecodeUtf8(text);
+    if (c.length == 0 || c.length != text.size() || UnfitForSeparator(c.value))
+        throw UsageError{
+            "--decimal-separator takes one character that is not a digit, a sign, E, e, a blank or a control "
+            "character; " +
+            Quoted(text) + " is not one"};
 }
 
 struct Command {
@@ -36,8 +49,10 @@ struct Command {
     std::optional<std::string_view> mode;
     std::optional<std::string_view> decimalSeparator;
     std::optional<std::string_view> csvFile;
+    std::optional<std::string_view> prefix;
     std::vector<NamedText> values;
     bool help = false;
+    bool quiet = false;
 };
 
 // "--name value" or "--name=value"; nullopt when `args[at]` is another option.
@@ -70,6 +85,10 @@ Command Parse(std::span<const std::string_view> args) {
         const std::string_view arg = args[at];
         if (arg == "--help" || arg == "-h") {
             command.help = true;
+        } else if (arg == "--quiet" || arg == "-q") {
+            command.quiet = true;
+        } else if (auto prefix = OptionValue(args, at, "--prefix")) {
+            SetOnce(command.prefix, *prefix, "--prefix");
         } else if (auto mode = OptionValue(args, at, "--mode")) {
             SetOnce(command.mode, *mode, "--mode");
         } else if (auto separator = OptionValue(args, at, "--decimal-separator")) {
@@ -98,12 +117,20 @@ const ModeEntry& ChooseMode(const Command& command) {
     return *mode;
 }
 
-int RunBatchFile(const ModeEntry& mode, std::string_view fileName, std::FILE* out, std::FILE* err) {
-    if (fileName == "-") return RunBatch(mode, stdin, out, err);
+int RunBatchFile(const ModeEntry& mode, std::string_view fileName, const Command& command, std::FILE* out,
+                 std::FILE* err) {
+    BatchOptions options;
+    options.prefix = command.prefix.value_or(std::string_view());
+    options.quiet = command.quiet;
+    if (fileName == "-") {
+        options.sourceName = "standard input";
+        return RunBatch(mode, stdin, out, err, options);
+    }
+    options.sourceName = Quoted(fileName);
     const std::string name(fileName);
     std::FILE* in = std::fopen(name.c_str(), "rb");
     if (!in) throw UsageError{"cannot open " + Quoted(fileName) + ": " + std::strerror(errno)};
-    const int status = RunBatch(mode, in, out, err);
+    const int status = RunBatch(mode, in, out, err, options);
     std::fclose(in);
     return status;
 }
@@ -115,20 +142,20 @@ int Run(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) 
     }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         PrintGeneralHelp(out);
-        return 0;
+        return FinishOutput(out, err);
     }
     if (args.size() == 1 && args[0] == "--list") {
         PrintList(out);
-        return 0;
+        return FinishOutput(out, err);
     }
     if (args.size() == 1 && args[0] == "--version") {
         std::fprintf(out, "%s %s\n", kProgram.data(), QUILLMARK_VERSION);
-        return 0;
+        return FinishOutput(out, err);
     }
     const Command command = Parse(args);
     if (command.help) {
         PrintCalculatorHelp(out, *command.calculator);
-        return 0;
+        return FinishOutput(out, err);
     }
     const ModeEntry& mode = ChooseMode(command);
     if (command.decimalSeparator) {
@@ -139,8 +166,9 @@ int Run(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) 
         if (!command.values.empty())
             throw UsageError{"--csv takes the inputs from the file's columns; leave out " +
                              Quoted(std::string(command.values.front().first) + "=...")};
-        return RunBatchFile(mode, *command.csvFile, out, err);
+        return RunBatchFile(mode, *command.csvFile, command, out, err);
     }
+    if (command.prefix) throw UsageError{"--prefix names the columns a --csv batch adds; one case has none"};
     return RunOneCase(*command.calculator, mode, command.values, out, err);
 }
 

@@ -59,11 +59,7 @@ int RunOneCase(const CalculatorEntry& calculator, const ModeEntry& mode, std::sp
         lines += '\n';
     }
     std::fwrite(lines.data(), 1, lines.size(), out);
-    if (std::fflush(out) != 0) {
-        PrintLine(err, "the results could not be written");
-        return 2;
-    }
-    return 0;
+    return FinishOutput(out, err);
 }
 
 }  // namespace quillmark::cli

@@ -15,14 +15,32 @@ struct UsageError {
     std::string message;
 };
 
-// Control characters of the user's own text escaped as \xNN, so a message
-// stays one line and cannot steer the terminal.
-//   Printable("a\tb") -> "a\x09b"
+// The user's own text made safe to show on a terminal and to keep a message on
+// one line: its bytes as \xNN where they are C0 or C1 control characters
+// (NUL included), DEL, a bidirectional embedding, override or isolate
+// (U+202A-U+202E, U+2066-U+2069), or not well-formed UTF-8.
+//   Printable("a\tb") -> "a\x09b"   Printable("\xC2\x9B" "1") -> "\xC2\x9B1"
+//   Printable("\xE2\x80\xAE" "abc") -> "\xE2\x80\xAEabc"   Printable("\u00B7") -> "\u00B7" (kept)
 std::string Printable(std::string_view text);
+
+// The code point of the well-formed UTF-8 sequence `text` starts with, and its
+// length; length 0 for an empty text, a stray or missing continuation byte,
+// an overlong form, a surrogate or a value beyond U+10FFFF.
+//   DecodeUtf8("\xC2\xB7x") -> {0xB7, 2}   DecodeUtf8("\xC0\x80") -> {0, 0}
+struct CodePoint {
+    char32_t value = 0;
+    std::size_t length = 0;
+};
+CodePoint DecodeUtf8(std::string_view text);
 // Printable(text) in single quotes.
 std::string Quoted(std::string_view text);
 // Writes the text and a line feed.
 void PrintLine(std::FILE* stream, std::string_view text);
+// "the output could not be written: REASON", REASON from `error` (an errno).
+std::string OutputFailure(int error);
+// Flushes `out`: 0 when everything written to it got through, else 2 after
+// OutputFailure on `err`. Every command that writes ends with it.
+int FinishOutput(std::FILE* out, std::FILE* err);
 
 inline std::string_view NameOf(std::string_view name) { return name; }
 template <typename Entry>

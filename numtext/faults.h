@@ -7,10 +7,18 @@
 
 namespace quillmark {
 
-// Base of every failure this program raises; what() is the message shown.
+// Base of every failure this program raises; Message() is the message shown.
+// what() holds the same text but ends at a NUL byte, which a field text
+// quoted in the message may hold; Message() keeps every byte.
+//   EConvertError(std::string("'0.\0" "5' is not ...", 18)).Message().size() -> 18
 class Exception : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+    explicit Exception(const char* message) : Exception(std::string(message)) {}
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A field text that is not a number. Raised by the text rules only.

@@ -37,6 +37,7 @@ TEST(BatchTest, GoodAndBadRowsWithPassThroughColumns) {
         "bad,40,2,12,2,abc,,,,,,,,,m1: 'abc' is not a valid floating point value.\r\n"
         "fault,40,0,12,2,10,Glass delta divides by zero,,,,,,,,Floating point division by zero.\r\n"
         "\"two\r\nlines\",$28,2,12,2,10,hexadecimal n," + results1 + ",\r\n"
+        "\r\n"
         "short,40,,,,,,,,,,,,,the row has 2 fields where the header has 7.\r\n"
         "last,40,2,12,2,10,no line end," + results1 + ",\r\n";
     const std::string path = ScratchPath("batch.csv");
@@ -90,9 +91,9 @@ TEST(BatchTest, FilesThatCannotBeUsed) {
     };
     const Case cases[] = {
         {"missing column", {"two-groups", "--csv", "-"}, "m1,s1,m2,s2,n1\n10,2,12,2,40\n", "",
-         "the header has no column n (the inputs are m1, s1, m2, s2, n)\n"},
+         "the header has no column n (the inputs are m1, s1, m2, s2, n); it reads 'm1,s1,m2,s2,n1'\n"},
         {"missing column of the mode", {"two-groups", "--mode", "different", "--csv", "-"}, "m1,s1,m2,s2,n\n", "",
-         "the header has no column n1, n2 (the inputs are m1, s1, m2, s2, n1, n2)\n"},
+         "the header has no column n1, n2 (the inputs are m1, s1, m2, s2, n1, n2); it reads 'm1,s1,m2,s2,n'\n"},
         {"column twice", {"beta-weight", "--csv", "-"}, "beta,beta\n0.1,0.2\n", "",
          "the header names the column beta more than once\n"},
         {"empty input", {"beta-weight", "--csv", "-"}, "", "",
@@ -143,14 +144,6 @@ bool WaitUntilTakenIn(pid_t pid, int pipeReadEnd) {
         ::usleep(1000);
     }
     return false;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.data() + at, bytes.size() - at);
-        ASSERT_GT(written, 0);
-        at += static_cast<std::size_t>(written);
-    }
 }
 
 // One process is fed rows through a pipe: after 200,000 rows it may hold no

@@ -39,15 +39,24 @@ inline std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
+// Where standard input comes from: /dev/null (empty path), a file, or nothing
+// at all (kClosed: descriptor 0 is not open).
+inline const std::string kClosed = "<closed>";
+
 // Standard input is read from `stdinPath` (empty: /dev/null); standard output
 // and error go to files, so a large output cannot block the child on a pipe.
-inline CalcRun RunCalcWithInputFile(const std::vector<std::string>& args, const std::string& stdinPath) {
-    const std::string outPath = ScratchPath("stdout");
+// Standard output goes to `stdoutPath` instead when one is given (such as
+// /dev/full); `out` is then empty.
+inline CalcRun RunCalcWithInputFile(const std::vector<std::string>& args, const std::string& stdinPath,
+                                    const std::string& stdoutPath = {}) {
+    const std::string outPath = stdoutPath.empty() ? ScratchPath("stdout") : stdoutPath;
     const std::string errPath = ScratchPath("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, stdinPath.empty() ? "/dev/null" : stdinPath.c_str(), O_RDONLY,
-                                     0);
+    if (stdinPath == kClosed)
+        posix_spawn_file_actions_addclose(&actions, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, stdinPath.empty() ? "/dev/null" : stdinPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
@@ -68,11 +77,22 @@ inline CalcRun RunCalcWithInputFile(const std::vector<std::string>& args, const 
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
-    ::unlink(outPath.c_str());
+    if (stdoutPath.empty()) {
+        run.out = ReadFile(outPath);
+        ::unlink(outPath.c_str());
+    }
     ::unlink(errPath.c_str());
     return run;
+}
+
+// Writes all of `bytes` to a pipe or file.
+inline void WriteAll(int fd, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + at, bytes.size() - at);
+        ASSERT_GT(written, 0);
+        at += static_cast<std::size_t>(written);
+    }
 }
 
 inline CalcRun RunCalc(const std::vector<std::string>& args) { return RunCalcWithInputFile(args, {}); }

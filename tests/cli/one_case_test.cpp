@@ -92,11 +92,13 @@ TEST(OneCaseTest, FailuresExitWithOneLine) {
         {"digit as separator",
          {"beta-weight", "--decimal-separator", "5", "beta=0"},
          2,
-         "--decimal-separator takes one character that is not a digit, a sign, E, e or a blank; '5' is not one"},
+         "--decimal-separator takes one character that is not a digit, a sign, E, e, a blank or a control "
+         "character; '5' is not one"},
         {"two characters as separator",
          {"beta-weight", "--decimal-separator", ";;", "beta=0"},
          2,
-         "--decimal-separator takes one character that is not a digit, a sign, E, e or a blank; ';;' is not one"},
+         "--decimal-separator takes one character that is not a digit, a sign, E, e, a blank or a control "
+         "character; ';;' is not one"},
         {"inputs beside --csv",
          {"beta-weight", "--csv", "-", "beta=0"},
          2,

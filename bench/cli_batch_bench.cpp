@@ -4,6 +4,7 @@
 // batch adds the CSV reading and writing and its error column; it should keep
 // at least half the direct rate. Both report items_per_second (rows/second).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -76,6 +77,30 @@ void BM_CliBatch1MRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_CliBatch1MRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rows from a file on disk (in the page cache after the first
+// pass), read through its descriptor as `--csv FILE` reads it, to a file.
+void BM_CliBatch1MRowsFromFile(benchmark::State& state) {
+    const Rows& rows = MillionRows();
+    const std::string path = "/tmp/quillmark_bench_rows_" + std::to_string(::getpid()) + ".csv";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(rows.csv.data(), 1, rows.csv.size(), file);
+        std::fclose(file);
+    }
+    const ModeEntry& mode = *FindMode(*FindCalculator("two-groups"), "equal");
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        const int status = cli::RunBatch(mode, in, sink, stderr);
+        std::fclose(in);
+        if (status != 0) state.SkipWithError("the batch failed");
+    }
+    std::fclose(sink);
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_CliBatch1MRowsFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CoreApi1MRows(benchmark::State& state) {
     const Rows& rows = MillionRows();

@@ -57,6 +57,7 @@ void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "Usage: %s CALCULATOR [--mode MODE] [--decimal-separator C] NAME=VALUE ...\n"
                  "       %s CALCULATOR [--mode MODE] [--decimal-separator C] --csv FILE\n"
+                 "             [--prefix TEXT] [--quiet]\n"
                  "       %s CALCULATOR --help\n"
                  "       %s --list | --version | --help\n",
                  program, program, program, program);
@@ -76,6 +77,13 @@ void PrintGeneralHelp(std::FILE* out) {
         "whose header row names the inputs, in any order; other columns are passed through.\n"
         "Each row is written back with one column per result and an \"error\" column; a row\n"
         "whose inputs or arithmetic fail has empty results and the message in \"error\".\n"
+        "Every input line has its output line: an empty line gives an empty line. A header\n"
+        "that already has a column named like a result or \"error\" is refused; --prefix TEXT\n"
+        "puts TEXT before the name of every added column. A record longer than 1048576 bytes\n"
+        "(1 MiB) becomes an error row with its fields cut, and the batch goes on.\n"
+        "To a pipe or a terminal each row is written as soon as it is read; to a file, in\n"
+        "large blocks. A batch running over a second shows its progress on standard error\n"
+        "when that is a terminal and standard output is not; --quiet turns it off.\n"
         "\n"
         "Numbers are read and written with the decimal separator \".\", or the character given\n"
         "by --decimal-separator. Real values are rounded to single precision as they are read,\n"
@@ -83,7 +91,8 @@ void PrintGeneralHelp(std::FILE* out) {
         "\n"
         "Exit status: 0 done; 1 an arithmetic fault in the one case (its message on standard\n"
         "error); 2 an input that is not a number, a missing or unknown input, calculator, mode\n"
-        "or option, or a file that cannot be read or lacks a column.\n"
+        "or option, a file that cannot be read or lacks a column, or output that cannot be\n"
+        "written.\n"
         "\n"
         "Calculators (quillmark-calc CALCULATOR --help tells more):\n",
         out);
@@ -103,8 +112,8 @@ void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator) {
     std::fprintf(out, "%s: %.*s\n\n", name.c_str(), static_cast<int>(calculator.title.size()), calculator.title.data());
     std::fprintf(out, "Usage: %s %s%s [--decimal-separator C] NAME=VALUE ...\n", kProgram.data(), name.c_str(),
                  mode.c_str());
-    std::fprintf(out, "       %s %s%s [--decimal-separator C] --csv FILE\n", kProgram.data(), name.c_str(),
-                 mode.c_str());
+    std::fprintf(out, "       %s %s%s [--decimal-separator C] --csv FILE\n             [--prefix TEXT] [--quiet]\n",
+                 kProgram.data(), name.c_str(), mode.c_str());
     if (HasModes(calculator)) {
         std::fputs("\nModes (the first is the default):\n", out);
         for (const ModeEntry& m : calculator.modes) PrintEntry(out, m.name, std::string(m.help));

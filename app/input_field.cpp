@@ -84,12 +84,16 @@ InputField::InputField(QWidget* parent) : QLineEdit(parent) {
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setMaxLength(std::numeric_limits<int>::max());
     setAcceptDrops(false);
+    // While an edit is applied the line edit's cursor passes through the
+    // text's end; the view follows only where the edit leaves it.
     connect(this, &QLineEdit::textChanged, this, [this] {
         ++revision_;
-        if (!applying_) TextChangedElsewhere();
+        if (applying_) return;
+        TextChangedElsewhere();
         KeepCursorVisible();
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (applying_) return;
         KeepCursorVisible();
         RestartBlink();
         update();
@@ -142,6 +146,8 @@ void InputField::Select(int anchor, int cursor) {
     } else {
         setSelection(anchor, cursor - anchor);
     }
+    KeepCursorVisible();
+    update();
 }
 
 void InputField::SetTextKeepingHistory(const QString& text) {

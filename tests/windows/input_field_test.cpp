@@ -173,7 +173,14 @@ private slots:
         QTest::keyClick(field, Qt::Key_1);
         QVERIFY(field->text().endsWith("01"));
         QVERIFY(!field->CharacterRect(field->cursorPosition()).isEmpty());  // the end is in sight
-        field->grab();                                                      // and paints
+        QTest::keyClick(field, Qt::Key_Home);
+        for (int i = 0; i < 14; ++i) QTest::keyClick(field, Qt::Key_Right);
+        const int x = field->CharacterRect(field->cursorPosition()).x();
+        QTest::keyClick(field, Qt::Key_7);
+        // The view stays where it was instead of jumping to the cursor.
+        QVERIFY(field->CharacterRect(field->cursorPosition()).x() > x);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        field->grab();  // and paints
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);

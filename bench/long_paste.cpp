@@ -6,6 +6,12 @@
 // own, so the memory figures do not mix. Run by scripts/long-paste.
 //   quillmark_long_paste [MEGABYTES]            both, a table
 //   quillmark_long_paste --field KIND MEGABYTES one, a line of figures
+//
+// 10 MB under Xvfb on the 2-core development machine (December 2026):
+//   field         paste ms  RSS grew MB    x text  CPU % idle   paint ms     key ms whole
+//   line-edit         2610          572      57.2       36.60       4506       6212 yes
+//   input-field         22           59       5.9        0.14          0         15 yes
+// (88 MB, 8.8x, when the program's own clipboard copy of the text is kept.)
 #include <sys/resource.h>
 
 #include <QApplication>

@@ -69,16 +69,16 @@ public:
     void Set(std::size_t input, double value) { values_[input] = value; }
 
 private:
-    std::array<double, kMaxInputs> values_{};
+    std::array<double, kMaxInputs> values_;  // every input is set before it is used
 };
 
 // The values a computation yields, in the mode's result order; a result left
-// unset is blank.
+// unset is blank. Held raw, so a case does not clear what it never reads.
 struct ResultValues {
-    std::array<Extended, kMaxResults> value{};
+    std::array<long double, kMaxResults> value;  // meaningful where defined
     std::array<bool, kMaxResults> defined{};
     void Set(std::size_t result, Extended v) {
-        value[result] = v;
+        value[result] = v.value();
         defined[result] = true;
     }
 };

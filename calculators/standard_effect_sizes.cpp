@@ -82,14 +82,21 @@ double RepeatedMeasuresD(double dz, double r) {
     return Finite(dz * std::sqrt(2 * (1 - r)));
 }
 
-// η² (or partial ηp²) of an F with df1 and df2 degrees of freedom and its
-// exact interval λ / (λ + df2).
-struct EtaSquared {
+// A value with its 95% interval, written to three consecutive positions.
+struct Estimate {
     double value = kNaN, lo = kNaN, hi = kNaN;
 };
 
-EtaSquared EtaSquaredFamily(double f, double df1, double df2) {
-    EtaSquared r;
+void Put(std::span<double> out, int first, const Estimate& e) {
+    out[first] = e.value;
+    out[first + 1] = e.lo;
+    out[first + 2] = e.hi;
+}
+
+// η² (or partial ηp²) of an F with df1 and df2 degrees of freedom and its
+// exact interval λ / (λ + df2).
+Estimate EtaSquaredFamily(double f, double df1, double df2) {
+    Estimate r;
     if (!NonNegative(f) || !Positive(df1) || !Positive(df2)) return r;
     r.value = Finite(f * df1 / (f * df1 + df2));
     const NcpLimits limits = NoncentralFLimits(f, df1, df2);
@@ -100,12 +107,8 @@ EtaSquared EtaSquaredFamily(double f, double df1, double df2) {
 
 // √(χ² / divisor) with the exact limits of a noncentral χ² with df degrees of
 // freedom, both bounds at most 1 (φ and V cannot exceed it).
-struct ChiSquareCoefficient {
-    double value = kNaN, lo = kNaN, hi = kNaN;
-};
-
-ChiSquareCoefficient ChiSquareFamily(double chiSquare, double divisor, double df) {
-    ChiSquareCoefficient r;
+Estimate ChiSquareFamily(double chiSquare, double divisor, double df) {
+    Estimate r;
     if (!NonNegative(chiSquare) || !Positive(divisor) || !Positive(df)) return r;
     r.value = Finite(std::sqrt(chiSquare / divisor));
     const NcpLimits limits = NoncentralChiSquareLimits(chiSquare, df);
@@ -199,10 +202,7 @@ void AnovaTwoGroups(std::span<const double> in, std::span<double> out) {
     out[kAnDHi] = p.hi;
     out[kAnG] = p.g;
     out[kAnGVar] = p.gVar;
-    const EtaSquared e = Positive(n1) && Positive(n2) ? EtaSquaredFamily(f, 1, n1 + n2 - 2) : EtaSquared{};
-    out[kAnEta2] = e.value;
-    out[kAnEta2Lo] = e.lo;
-    out[kAnEta2Hi] = e.hi;
+    if (Positive(n1) && Positive(n2)) Put(out, kAnEta2, EtaSquaredFamily(f, 1, n1 + n2 - 2));
 }
 
 // ------------------------------------------------------ ANOVA, F of k groups
@@ -215,10 +215,7 @@ void AnovaFValue(std::span<const double> in, std::span<double> out) {
     const double df1 = k - 1, df2 = n - k;
     if (!NonNegative(f) || !Positive(df1) || !Positive(df2)) return;
     out[kFDf] = Finite(std::sqrt(f * df1 / df2));
-    const EtaSquared e = EtaSquaredFamily(f, df1, df2);
-    out[kEta2p] = e.value;
-    out[kEta2pLo] = e.lo;
-    out[kEta2pHi] = e.hi;
+    Put(out, kEta2p, EtaSquaredFamily(f, df1, df2));
 }
 
 // ------------------------------------------------------------------- t-tests
@@ -258,21 +255,14 @@ enum CoefficientValue { kCoefficient, kCoefficientLo, kCoefficientHi };
 
 // chi2 n.
 void ChiSquare2x2(std::span<const double> in, std::span<double> out) {
-    const ChiSquareCoefficient c = ChiSquareFamily(in[0], in[1], 1);
-    out[kCoefficient] = c.value;
-    out[kCoefficientLo] = c.lo;
-    out[kCoefficientHi] = c.hi;
+    Put(out, kCoefficient, ChiSquareFamily(in[0], in[1], 1));
 }
 
 // chi2 R C, optional N.
 void ChiSquareRxC(std::span<const double> in, std::span<double> out) {
     const double chiSquare = in[0], rows = in[1], columns = in[2], n = in[3];
     if (!(rows >= 2) || !(columns >= 2) || !Positive(n)) return;
-    const ChiSquareCoefficient c =
-        ChiSquareFamily(chiSquare, n * (std::min(rows, columns) - 1), (rows - 1) * (columns - 1));
-    out[kCoefficient] = c.value;
-    out[kCoefficientLo] = c.lo;
-    out[kCoefficientHi] = c.hi;
+    Put(out, kCoefficient, ChiSquareFamily(chiSquare, n * (std::min(rows, columns) - 1), (rows - 1) * (columns - 1)));
 }
 
 // z n. The bounds are Fisher's: tanh(atanh(r) ∓ z/√(n − 3)).

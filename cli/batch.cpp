@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/standard_reading.h"
 #include "cli/csv.h"
 #include "cli/text.h"
 
@@ -45,9 +46,37 @@ bool FindInputColumns(const ModeEntry& mode, const std::vector<std::string>& hea
     return problem.empty();
 }
 
+// The standard set's optional inputs, from the columns of their names where
+// the header has them.
+class OptionalColumns {
+public:
+    OptionalColumns(const StandardSet* standard, const std::vector<std::string>& header) {
+        if (!standard) return;
+        count_ = standard->optionalInputs.size();
+        for (std::size_t i = 0; i < count_; ++i)
+            for (std::size_t column = 0; column < header.size(); ++column)
+                if (TrimText(header[column]) == standard->optionalInputs[i].name) columns_[i] = column;
+    }
+    std::span<const std::optional<std::string_view>> Texts(const CsvReader& reader) {
+        for (std::size_t i = 0; i < count_; ++i)
+            texts_[i] = columns_[i] ? std::optional(reader.Field(*columns_[i])) : std::nullopt;
+        return std::span(texts_.data(), count_);
+    }
+
+private:
+    std::size_t count_ = 0;
+    std::array<std::optional<std::size_t>, 4> columns_{};
+    std::array<std::optional<std::string_view>, 4> texts_{};
+};
+
+void WriteStandardValues(CsvWriter& writer, const StandardSet& standard, const StandardValues* values) {
+    for (std::size_t v = 0; v < standard.values.size(); ++v)
+        if (standard.values[v].printed) writer.Field(values ? FormatStandardValue((*values)[v]) : std::string());
+}
+
 }  // namespace
 
-int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* err) {
+int RunBatch(const ModeEntry& mode, const StandardSet* standard, std::FILE* in, std::FILE* out, std::FILE* err) {
     CsvReader reader(in);
     CsvReader::Status status = reader.Next();
     while (status == CsvReader::Status::Record && reader.Blank()) status = reader.Next();
@@ -73,6 +102,9 @@ int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* er
     if (reader.HadByteOrderMark()) writer.Raw("\xEF\xBB\xBF");
     for (const std::string& name : header) writer.Field(name);
     for (const ResultEntry& result : mode.results) writer.Field(result.name);
+    if (standard)
+        for (const StandardValueDescription& value : standard->values)
+            if (value.printed) writer.Field(value.name);
     writer.Field("error");
     writer.EndRecord();
 
@@ -80,6 +112,8 @@ int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* er
     const std::size_t resultCount = mode.results.size();
     const CsvInputTexts texts(reader, columns);
     Evaluation evaluation;
+    OptionalColumns optionalColumns(standard, header);
+    StandardValues standardValues{};
     while ((status = reader.Next()) == CsvReader::Status::Record) {
         if (reader.Blank()) continue;
         const std::size_t count = reader.FieldCount();
@@ -87,11 +121,16 @@ int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* er
             writer.Field(column < count ? reader.Field(column) : std::string_view());
         if (count != width) {
             for (std::size_t r = 0; r < resultCount; ++r) writer.Field({});
+            if (standard) WriteStandardValues(writer, *standard, nullptr);
             writer.Field("the row has " + std::to_string(count) + " fields where the header has " +
                          std::to_string(width) + ".");
         } else {
             Evaluate(mode, texts, evaluation);
             for (std::size_t r = 0; r < resultCount; ++r) writer.Field(evaluation.texts[r].view());
+            if (standard) {
+                ComputeStandardFromTexts(*standard, mode, texts, optionalColumns.Texts(reader), standardValues);
+                WriteStandardValues(writer, *standard, &standardValues);
+            }
             writer.Field(evaluation.message);
         }
         writer.EndRecord();

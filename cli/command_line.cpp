@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculators/catalogue.h"
+#include "calculators/standard_reading.h"
 #include "cli/batch.h"
 #include "cli/help.h"
 #include "cli/one_case.h"
@@ -38,6 +39,7 @@ struct Command {
     std::optional<std::string_view> csvFile;
     std::vector<NamedText> values;
     bool help = false;
+    bool standard = false;
 };
 
 // "--name value" or "--name=value"; nullopt when `args[at]` is another option.
@@ -70,6 +72,8 @@ Command Parse(std::span<const std::string_view> args) {
         const std::string_view arg = args[at];
         if (arg == "--help" || arg == "-h") {
             command.help = true;
+        } else if (arg == "--standard") {
+            command.standard = true;
         } else if (auto mode = OptionValue(args, at, "--mode")) {
             SetOnce(command.mode, *mode, "--mode");
         } else if (auto separator = OptionValue(args, at, "--decimal-separator")) {
@@ -98,12 +102,13 @@ const ModeEntry& ChooseMode(const Command& command) {
     return *mode;
 }
 
-int RunBatchFile(const ModeEntry& mode, std::string_view fileName, std::FILE* out, std::FILE* err) {
-    if (fileName == "-") return RunBatch(mode, stdin, out, err);
+int RunBatchFile(const ModeEntry& mode, const StandardSet* standard, std::string_view fileName, std::FILE* out,
+                 std::FILE* err) {
+    if (fileName == "-") return RunBatch(mode, standard, stdin, out, err);
     const std::string name(fileName);
     std::FILE* in = std::fopen(name.c_str(), "rb");
     if (!in) throw UsageError{"cannot open " + Quoted(fileName) + ": " + std::strerror(errno)};
-    const int status = RunBatch(mode, in, out, err);
+    const int status = RunBatch(mode, standard, in, out, err);
     std::fclose(in);
     return status;
 }
@@ -135,13 +140,15 @@ int Run(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) 
         CheckDecimalSeparator(*command.decimalSeparator);
         SetDecimalSeparator(*command.decimalSeparator);
     }
+    // With --standard and no standard set, nothing is added.
+    const StandardSet* standard = command.standard ? StandardSetOf(*command.calculator, mode) : nullptr;
     if (command.csvFile) {
         if (!command.values.empty())
             throw UsageError{"--csv takes the inputs from the file's columns; leave out " +
                              Quoted(std::string(command.values.front().first) + "=...")};
-        return RunBatchFile(mode, *command.csvFile, out, err);
+        return RunBatchFile(mode, standard, *command.csvFile, out, err);
     }
-    return RunOneCase(*command.calculator, mode, command.values, out, err);
+    return RunOneCase(*command.calculator, mode, standard, command.values, out, err);
 }
 
 }  // namespace

@@ -120,10 +120,10 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
     Table->horizontalHeader()->setStretchLastSection(true);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setAccessibleName("Standard effect sizes");
-    Table->setColumnWidth(IndexColumn, 210);
-    Table->setColumnWidth(ValueColumn, 70);
-    Table->setColumnWidth(IntervalColumn, 120);
-    Table->setColumnWidth(VarianceColumn, 70);
+    Table->setColumnWidth(IndexColumn, 190);
+    Table->setColumnWidth(ValueColumn, 60);
+    Table->setColumnWidth(IntervalColumn, 110);
+    Table->setColumnWidth(VarianceColumn, 60);
     layout->addWidget(Table, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -137,7 +137,7 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
 
     connect(CopyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
     connect(CopyTextButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ApaText()); });
-    resize(720, 380);
+    resize(640, 320);
 }
 
 QLineEdit* TStandardEffectSizesForm::OptionalField(const std::string& name) const {
@@ -176,6 +176,7 @@ void TStandardEffectSizesForm::Refresh() {
             bool anyMode = false;
             if (entry_)
                 for (const ModeEntry& other : entry_->modes) anyMode = anyMode || StandardSetOf(*entry_, other);
+            Note->setVisible(true);
             Note->setText(anyMode ? "This mode has no standard effect sizes." : "This calculator has no standard "
                                                                                 "effect sizes.");
             return;
@@ -205,6 +206,7 @@ void TStandardEffectSizesForm::Refresh() {
         }
         const QString note = waiting.join(' ');
         if (Note->text() != note) Note->setText(note);
+        Note->setVisible(!note.isEmpty());
         ShowRows();
     } catch (...) {
         // Nothing of the companion may disturb the calculator's tick.

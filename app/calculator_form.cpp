@@ -88,7 +88,8 @@ void PlaceBeside(QWidget* window, const QWidget* calculator) {
     const QScreen* screen = calculator->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
     int left = frame.right() + 8;
-    if (left + window->width() > available.right()) left = std::max(available.left(), frame.left() - window->width() - 8);
+    if (left + window->width() > available.right())
+        left = std::max(available.left(), frame.left() - window->width() - 8);
     window->move(left, std::max(available.top(), frame.top()));
 }
 

@@ -57,8 +57,7 @@ TEST(StandardEffectSizes, TablesAreConsistent) {
                 EXPECT_TRUE(index == kNoValue || (index >= 0 && index < count)) << row.caption;
         }
         for (std::size_t i = 0; i < set->optionalInputs.size(); ++i)
-            EXPECT_EQ(set->optionalInputs[i].name,
-                      set->inputs[set->inputs.size() - set->optionalInputs.size() + i]);
+            EXPECT_EQ(set->optionalInputs[i].name, set->inputs[set->inputs.size() - set->optionalInputs.size() + i]);
     }
     EXPECT_EQ(FindStandardSet("anova-groups-ii", "group-variation"), nullptr);
     EXPECT_EQ(FindStandardSet("beta-weight", ""), nullptr);

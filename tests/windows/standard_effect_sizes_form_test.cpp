@@ -48,6 +48,7 @@ private slots:
     void refreshesOnTheCalculatorsTickWithItsOwnInputs() {
         TForm3 form;
         form.show();
+        QCOMPARE(form.Edit3->contextMenuPolicy(), Qt::CustomContextMenu);  // the menu below is the field's
         Type(form.Edit1, "0.5");
         Type(form.Edit2, "0.3");
         TStandardEffectSizesForm* standard = OpenFromMenu(form, form.Edit3);

@@ -552,7 +552,8 @@ constexpr Row kZRows[] = {{"r", "r", kCoefficient, kCoefficientLo, kCoefficientH
 constexpr std::string_view kZInputs[] = {"z", "n"};
 
 constexpr D kMannWhitneyValues[] = {
-    {"cles_u", "common-language effect size from U", "U / (n1·n2)", "McGraw & Wong (1992)"},
+    {"cles_u", "common-language effect size from U (the pairs in which group 1 ranks higher)", "U / (n1·n2)",
+     "McGraw & Wong (1992)"},
     {"r_rb", "rank-biserial correlation", "2·cles_u - 1", "Glass (1965); Kerby (2014)"},
 };
 constexpr Row kMannWhitneyRows[] = {
@@ -562,7 +563,8 @@ constexpr Row kMannWhitneyRows[] = {
 constexpr std::string_view kMannWhitneyInputs[] = {"U", "n1", "n2"};
 
 constexpr D kWilcoxonValues[] = {
-    {"r_rb", "matched-pairs rank-biserial correlation", "4W / (n(n + 1)) - 1", "Kerby (2014)"},
+    {"r_rb", "matched-pairs rank-biserial correlation (W: the rank sum of the positive differences)",
+     "4W / (n(n + 1)) - 1", "Kerby (2014)"},
 };
 constexpr Row kWilcoxonRows[] = {{"rrb", "rank-biserial r", kRankBiserialW, kNoValue, kNoValue, kNoValue, true}};
 constexpr std::string_view kWilcoxonInputs[] = {"W", "n"};

@@ -5,7 +5,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
@@ -15,6 +18,8 @@
 #include "app/error_report.h"
 #include "app/input_field.h"
 #include "app/launcher_form.h"
+#include "app/standard_effect_sizes_form.h"
+#include "calculators/catalogue.h"
 
 namespace quillmark {
 namespace {
@@ -77,6 +82,18 @@ std::string MessageOf(std::exception_ptr fault) {
     }
 }
 
+// Beside the calculator, right of it where the screen has room, else left,
+// so that neither hides the other's values.
+void PlaceBeside(QWidget* window, const QWidget* calculator) {
+    const QRect frame = calculator->frameGeometry();
+    const QScreen* screen = calculator->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    int left = frame.right() + 8;
+    if (left + window->width() > available.right())
+        left = std::max(available.left(), frame.left() - window->width() - 8);
+    window->move(left, std::max(available.top(), frame.top()));
+}
+
 }  // namespace
 
 TCalculatorForm::TCalculatorForm(const char* componentName, int clientWidth, int clientHeight, QWidget* parent)
@@ -96,8 +113,55 @@ TCalculatorForm::TCalculatorForm(const char* componentName, int clientWidth, int
     Timer1->start();
 }
 
+void TCalculatorForm::ShowStandardEffectSizes() {
+    if (!standardForm_) {
+        standardForm_ = new TStandardEffectSizesForm(this);
+        PlaceBeside(standardForm_, this);
+    }
+    standardForm_->Refresh();
+    standardForm_->show();
+    standardForm_->raise();
+    standardForm_->activateWindow();
+}
+
+void TCalculatorForm::OfferStandardEffectSizes() {
+    if (findChild<QShortcut*>("StandardEffectSizesShortcut")) return;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+    shortcut->setObjectName("StandardEffectSizesShortcut");
+    connect(shortcut, &QShortcut::activated, this, [this] { RunHandler([this] { ShowStandardEffectSizes(); }); });
+    // Every result field of every mode, by the designed names in the catalogue.
+    const CalculatorEntry* entry = FindCalculatorByComponent(objectName().toStdString());
+    if (!entry) return;
+    for (const ModeEntry& mode : entry->modes) {
+        for (const ResultEntry& result : mode.results) {
+            auto* field = Panel1->findChild<QLineEdit*>(
+                QString::fromUtf8(result.control.data(), static_cast<qsizetype>(result.control.size())));
+            if (!field || field->contextMenuPolicy() == Qt::CustomContextMenu) continue;
+            field->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
+                QMenu* menu = CreateResultFieldMenu(field);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(field->mapToGlobal(at));
+            });
+        }
+    }
+}
+
+QMenu* TCalculatorForm::CreateResultFieldMenu(QLineEdit* field) {
+    QMenu* menu = field->createStandardContextMenu();
+    menu->addSeparator();
+    QAction* standard = menu->addAction("Standard effect sizes\u2026");
+    standard->setObjectName("StandardEffectSizesAction");
+    standard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(standard, &QAction::triggered, this, [this] { RunHandler([this] { ShowStandardEffectSizes(); }); });
+    return menu;
+}
+
 bool TCalculatorForm::event(QEvent* event) {
-    if (event->type() == QEvent::Polish) PairCaptionsWithFields();
+    if (event->type() == QEvent::Polish) {
+        PairCaptionsWithFields();
+        OfferStandardEffectSizes();
+    }
     if (event->type() == QEvent::Show) UpdateAccessibleNames();
     return QWidget::event(event);
 }
@@ -179,6 +243,8 @@ void TCalculatorForm::Tick() {
     } catch (...) {
         fault = std::current_exception();
     }
+    // The companion follows the calculator's fields whatever the tick did.
+    if (standardForm_ && standardForm_->isVisible()) standardForm_->Refresh();
     if (!fault) {
         reportedFault_.reset();
         return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "calculators/standard_reading.h"
+#include "calculators/standard_texts.h"
 #include "cli/csv.h"
 #include "cli/progress.h"
 #include "cli/text.h"
@@ -106,9 +108,37 @@ bool WritesAsItGoes(std::FILE* out) {
     return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(descriptor);
 }
 
+// The standard set's optional inputs, from the columns of their names where
+// the header has them.
+class OptionalColumns {
+public:
+    OptionalColumns(const StandardSet* standard, const std::vector<std::string>& header) {
+        if (!standard) return;
+        count_ = standard->optionalInputs.size();
+        for (std::size_t i = 0; i < count_; ++i)
+            for (std::size_t column = 0; column < header.size(); ++column)
+                if (TrimText(header[column]) == standard->optionalInputs[i].name) columns_[i] = column;
+    }
+    std::span<const std::optional<std::string_view>> Texts(const CsvReader& reader) {
+        for (std::size_t i = 0; i < count_; ++i)
+            texts_[i] = columns_[i] ? std::optional(reader.Field(*columns_[i])) : std::nullopt;
+        return std::span(texts_.data(), count_);
+    }
+
+private:
+    std::size_t count_ = 0;
+    std::array<std::optional<std::size_t>, 4> columns_{};
+    std::array<std::optional<std::string_view>, 4> texts_{};
+};
+
+void WriteStandardValues(CsvWriter& writer, const StandardSet& standard, const StandardValues* values) {
+    for (std::size_t v = 0; v < standard.values.size(); ++v)
+        if (standard.values[v].printed) writer.Field(values ? FormatStandardValue((*values)[v]) : std::string());
+}
+
 }  // namespace
 
-int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* err, const BatchOptions& options) {
+int RunBatch(const ModeEntry& mode, const StandardSet* standard, std::FILE* in, std::FILE* out, std::FILE* err, const BatchOptions& options) {
     CsvReader reader(in, options.sourceName);
     Progress progress(err, ShowsProgress(out, err, options.quiet), BytesToRead(in));
     const auto fail = [&](const std::string& message) {
@@ -135,6 +165,9 @@ int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* er
     std::vector<std::string> added;
     for (const ResultEntry& result : mode.results)
         added.push_back(std::string(options.prefix) + std::string(result.name));
+    if (standard)
+        for (const StandardValueDescription& value : standard->values)
+            if (value.printed) added.push_back(std::string(options.prefix) + std::string(value.name));
     added.push_back(std::string(options.prefix) + "error");
     if (const std::string clash = ClashingColumns(header, added); !clash.empty()) return fail(clash);
 
@@ -156,8 +189,11 @@ int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* er
         for (std::size_t column = 0; column < width; ++column)
             writer.Field(column < count ? reader.Field(column) : std::string_view());
     };
+    OptionalColumns optionalColumns(standard, header);
+    StandardValues standardValues{};
     const auto failedRow = [&](const std::string& message) {
         for (std::size_t r = 0; r < resultCount; ++r) writer.Field({});
+        if (standard) WriteStandardValues(writer, *standard, nullptr);
         writer.Field(message);
     };
     while (!writer.Failed() && (status = reader.Next()) == CsvReader::Status::Record) {
@@ -176,6 +212,10 @@ int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* er
         } else {
             Evaluate(mode, texts, evaluation);
             for (std::size_t r = 0; r < resultCount; ++r) writer.Field(evaluation.texts[r].view());
+            if (standard) {
+                ComputeStandardFromTexts(*standard, mode, texts, optionalColumns.Texts(reader), standardValues);
+                WriteStandardValues(writer, *standard, &standardValues);
+            }
             if (evaluation.message.empty())
                 writer.Field({});
             else

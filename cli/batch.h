@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calculators/catalogue.h"
+#include "calculators/standard_effect_sizes.h"
 
 namespace quillmark::cli {
 
@@ -30,6 +31,11 @@ struct BatchOptions {
 // to a file, in large blocks. A long batch shows its progress (see Progress)
 // unless `options.quiet`.
 //
+// With a standard set (--standard), the row also gets one column per printed
+// standard value, after the results and before "error", filled from the row's
+// inputs whatever the design's computation did; a column named as one of the
+// set's optional inputs is read as that input (absent: its values empty).
+//
 // Returns the exit status: 0 when the whole input was read; 2, after one line
 // on `err`, when the header lacks a column the mode needs (the message shows
 // the header and names a likely cause: a UTF-16 file, ';' or tabs between
@@ -40,6 +46,7 @@ struct BatchOptions {
 //   header m1,s1,m2,s2,n,study  row 10,2,12,2,40,A
 //   -> m1,s1,m2,s2,n,study,d,lo95,hi95,lo90,hi90,delta,cles,error
 //      10,2,12,2,40,A,1,0.342595993280411,...,0.760250091552734,
-int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* err, const BatchOptions& options = {});
+int RunBatch(const ModeEntry& mode, const StandardSet* standard, std::FILE* in, std::FILE* out, std::FILE* err,
+             const BatchOptions& options = {});
 
 }  // namespace quillmark::cli

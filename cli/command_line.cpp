@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculators/catalogue.h"
+#include "calculators/standard_reading.h"
 #include "cli/batch.h"
 #include "cli/help.h"
 #include "cli/one_case.h"
@@ -53,6 +54,7 @@ struct Command {
     std::vector<NamedText> values;
     bool help = false;
     bool quiet = false;
+    bool standard = false;
 };
 
 // "--name value" or "--name=value"; nullopt when `args[at]` is another option.
@@ -89,6 +91,8 @@ Command Parse(std::span<const std::string_view> args) {
             command.quiet = true;
         } else if (auto prefix = OptionValue(args, at, "--prefix")) {
             SetOnce(command.prefix, *prefix, "--prefix");
+        } else if (arg == "--standard") {
+            command.standard = true;
         } else if (auto mode = OptionValue(args, at, "--mode")) {
             SetOnce(command.mode, *mode, "--mode");
         } else if (auto separator = OptionValue(args, at, "--decimal-separator")) {
@@ -117,20 +121,20 @@ const ModeEntry& ChooseMode(const Command& command) {
     return *mode;
 }
 
-int RunBatchFile(const ModeEntry& mode, std::string_view fileName, const Command& command, std::FILE* out,
+int RunBatchFile(const ModeEntry& mode, const StandardSet* standard, std::string_view fileName, const Command& command, std::FILE* out,
                  std::FILE* err) {
     BatchOptions options;
     options.prefix = command.prefix.value_or(std::string_view());
     options.quiet = command.quiet;
     if (fileName == "-") {
         options.sourceName = "standard input";
-        return RunBatch(mode, stdin, out, err, options);
+        return RunBatch(mode, standard, stdin, out, err, options);
     }
     options.sourceName = Quoted(fileName);
     const std::string name(fileName);
     std::FILE* in = std::fopen(name.c_str(), "rb");
     if (!in) throw UsageError{"cannot open " + Quoted(fileName) + ": " + std::strerror(errno)};
-    const int status = RunBatch(mode, in, out, err, options);
+    const int status = RunBatch(mode, standard, in, out, err, options);
     std::fclose(in);
     return status;
 }
@@ -162,14 +166,16 @@ int Run(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) 
         CheckDecimalSeparator(*command.decimalSeparator);
         SetDecimalSeparator(*command.decimalSeparator);
     }
+    // With --standard and no standard set, nothing is added.
+    const StandardSet* standard = command.standard ? StandardSetOf(*command.calculator, mode) : nullptr;
     if (command.csvFile) {
         if (!command.values.empty())
             throw UsageError{"--csv takes the inputs from the file's columns; leave out " +
                              Quoted(std::string(command.values.front().first) + "=...")};
-        return RunBatchFile(mode, *command.csvFile, command, out, err);
+        return RunBatchFile(mode, standard, *command.csvFile, command, out, err);
     }
     if (command.prefix) throw UsageError{"--prefix names the columns a --csv batch adds; one case has none"};
-    return RunOneCase(*command.calculator, mode, command.values, out, err);
+    return RunOneCase(*command.calculator, mode, standard, command.values, out, err);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "calculators/standard_reading.h"
 #include "cli/text.h"
 
 namespace quillmark::cli {
@@ -39,6 +40,38 @@ void PrintEntry(std::FILE* out, std::string_view name, const std::string& text) 
     std::fprintf(out, "  %-16.*s %s\n", static_cast<int>(name.size()), name.data(), text.c_str());
 }
 
+// The standard values of each mode, modes that share their values together.
+void PrintStandardHelp(std::FILE* out, const CalculatorEntry& calculator) {
+    std::vector<const StandardSet*> printed;
+    for (const ModeEntry& mode : calculator.modes) {
+        const StandardSet* set = StandardSetOf(calculator, mode);
+        if (!set || std::any_of(printed.begin(), printed.end(),
+                                [&](const StandardSet* seen) { return seen->values.data() == set->values.data(); }))
+            continue;
+        printed.push_back(set);
+        std::vector<std::string_view> modes;
+        for (const ModeEntry& other : calculator.modes) {
+            const StandardSet* otherSet = StandardSetOf(calculator, other);
+            if (otherSet && otherSet->values.data() == set->values.data()) modes.push_back(other.name);
+        }
+        const std::string where = !HasModes(calculator) ? std::string()
+                                  : modes.size() == calculator.modes.size()
+                                      ? std::string()
+                                      : (modes.size() == 1 ? " of mode " : " of modes ") + Join(modes, ", ");
+        std::fprintf(out, "\nStandard effect sizes%s (with --standard; empty where undefined):\n", where.c_str());
+        for (const StandardValueDescription& value : set->values)
+            if (value.printed)
+                PrintEntry(out, value.name,
+                           std::string(value.caption) + ": " + std::string(value.formula) + "; " +
+                               std::string(value.reference));
+        if (!set->optionalInputs.empty()) {
+            std::fputs("Their own inputs (NAME=VALUE or CSV columns, with --standard only; may be left out):\n", out);
+            for (const StandardOptionalInput& input : set->optionalInputs)
+                PrintEntry(out, input.name, std::string(input.meaning) + "; a whole number");
+        }
+    }
+}
+
 }  // namespace
 
 bool HasModes(const CalculatorEntry& calculator) { return !calculator.modes.front().name.empty(); }
@@ -55,8 +88,8 @@ std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name
 void PrintUsage(std::FILE* out) {
     const char* program = kProgram.data();
     std::fprintf(out,
-                 "Usage: %s CALCULATOR [--mode MODE] [--decimal-separator C] NAME=VALUE ...\n"
-                 "       %s CALCULATOR [--mode MODE] [--decimal-separator C] --csv FILE\n"
+                 "Usage: %s CALCULATOR [--mode MODE] [--standard] [--decimal-separator C] NAME=VALUE ...\n"
+                 "       %s CALCULATOR [--mode MODE] [--standard] [--decimal-separator C] --csv FILE\n"
                  "             [--prefix TEXT] [--quiet]\n"
                  "       %s CALCULATOR --help\n"
                  "       %s --list | --version | --help\n",
@@ -89,6 +122,13 @@ void PrintGeneralHelp(std::FILE* out) {
         "by --decimal-separator. Real values are rounded to single precision as they are read,\n"
         "as the windows do.\n"
         "\n"
+        "--standard adds the standard effect sizes of the literature after the results (and\n"
+        "as CSV columns before \"error\"): exact intervals, Hedges' g with the exact J, variances,\n"
+        "computed in double precision from the typed values and written as the shortest text\n"
+        "that reads back to the same number. They are written even where the window's own\n"
+        "results fail, empty where undefined; the exit status stays that of the results.\n"
+        "Some need an input the calculator lacks (a sample size), given only with --standard.\n"
+        "\n"
         "Exit status: 0 done; 1 an arithmetic fault in the one case (its message on standard\n"
         "error); 2 an input that is not a number, a missing or unknown input, calculator, mode\n"
         "or option, a file that cannot be read or lacks a column, or output that cannot be\n"
@@ -110,9 +150,11 @@ void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator) {
     const std::string name(calculator.name);
     const std::string mode = HasModes(calculator) ? " [--mode MODE]" : "";
     std::fprintf(out, "%s: %.*s\n\n", name.c_str(), static_cast<int>(calculator.title.size()), calculator.title.data());
-    std::fprintf(out, "Usage: %s %s%s [--decimal-separator C] NAME=VALUE ...\n", kProgram.data(), name.c_str(),
-                 mode.c_str());
-    std::fprintf(out, "       %s %s%s [--decimal-separator C] --csv FILE\n             [--prefix TEXT] [--quiet]\n",
+    std::fprintf(out, "Usage: %s %s%s [--standard] [--decimal-separator C] NAME=VALUE ...\n", kProgram.data(),
+                 name.c_str(), mode.c_str());
+    std::fprintf(out,
+                 "       %s %s%s [--standard] [--decimal-separator C] --csv FILE\n"
+                 "             [--prefix TEXT] [--quiet]\n",
                  kProgram.data(), name.c_str(), mode.c_str());
     if (HasModes(calculator)) {
         std::fputs("\nModes (the first is the default):\n", out);
@@ -133,6 +175,7 @@ void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator) {
         if (!modes.empty()) text += "; " + modes;
         PrintEntry(out, result.name, text);
     }
+    PrintStandardHelp(out, calculator);
 }
 
 }  // namespace quillmark::cli

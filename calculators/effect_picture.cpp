@@ -194,17 +194,15 @@ std::string ProbabilityText(double p) {
     return text;
 }
 
-std::string PictureSentence(double d) {
+std::string PictureSentence(double d, const std::string& reference, const std::string& compared) {
     const std::string shownD = FixedText(d, 2);
     const bool below = shownD.starts_with(kMinus);
     const double magnitude = std::abs(d);
-    std::string sentence = "d = " + shownD + ": " + PercentText(Phi(magnitude)) + " of group 2 lies " +
-                           (below ? "below" : "above") + " the mean of group 1; the groups overlap by " +
-                           PercentText(2.0 * Phi(-magnitude / 2.0)) +
-                           "; a randomly chosen member of group 2 scores " + (below ? "lower" : "higher") +
-                           " than one of group 1 with probability " +
-                           ProbabilityText(Phi(magnitude / std::numbers::sqrt2)) + ".";
-    return sentence;
+    return "d = " + shownD + ": " + PercentText(Phi(magnitude)) + " of " + compared + " lies " +
+           (below ? "below" : "above") + " the mean of " + reference + "; the groups overlap by " +
+           PercentText(2.0 * Phi(-magnitude / 2.0)) + "; a randomly chosen member of " + compared + " scores " +
+           (below ? "lower" : "higher") + " than one of " + reference + " with probability " +
+           ProbabilityText(Phi(magnitude / std::numbers::sqrt2)) + ".";
 }
 
 std::string BenchmarkWords(PictureSource source, double value) {
@@ -239,7 +237,8 @@ std::string BenchmarkWords(PictureSource source, double value) {
 std::optional<EffectPicture> MakeEffectPicture(const PictureInput& input) {
     const double d = PictureD(input);
     if (!std::isfinite(d)) return std::nullopt;
-    return EffectPicture{input, DescribeD(d), PictureSentence(d), BenchmarkWords(input.source, input.value)};
+    return EffectPicture{input, DescribeD(d), PictureSentence(d, input.reference, input.compared),
+                         BenchmarkWords(input.source, input.value)};
 }
 
 std::string WhyNoPicture(const PictureInput& input) {
@@ -317,6 +316,13 @@ const char* kColour2 = "#D55E00";   // common colour-vision deficiencies
 
 std::string Mm(double value) { return PlainFixed(value, 3); }
 
+std::size_t TextLength(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A group's label beside its curve: its name without the sentence's article.
+std::string CurveName(const std::string& name) { return name.starts_with("the ") ? name.substr(4) : name; }
+
 // Words wrapped to lines of about `columns` characters (a UTF-8 sequence
 // counts as one), for text that SVG will not wrap itself.
 std::vector<std::string> Wrap(const std::string& text, std::size_t columns) {
@@ -324,12 +330,9 @@ std::vector<std::string> Wrap(const std::string& text, std::size_t columns) {
     std::istringstream words(text);
     std::string word;
     std::string line;
-    const auto length = [](const std::string& s) {
-        return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-    };
     while (words >> word) {
         // A short word ("1;", "%") stays with the word before it.
-        if (!line.empty() && length(word) > 2 && length(line) + 1 + length(word) > columns) {
+        if (!line.empty() && TextLength(word) > 2 && TextLength(line) + 1 + TextLength(word) > columns) {
             lines.push_back(line);
             line.clear();
         }
@@ -412,29 +415,31 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
     // The curves and their means: colour, dash and label all tell them apart.
     struct Curve {
         const char* id;
-        const char* name;
+        std::string name;
         const std::vector<PicturePoint>* points;
         double mean;
         const char* colour;
         const char* dash;
         bool onTheLeft;   // of the two means; group 1 when they coincide
     };
-    const Curve curves[] = {{"group1", "group 1", &g.group1, 0.0, kColour1, "", d >= 0.0},
-                            {"group2", "group 2", &g.group2, d, kColour2, " stroke-dasharray=\"1.6 0.8\"", d < 0.0}};
+    const std::string referenceName = CurveName(picture.input.reference);
+    const std::string comparedName = CurveName(picture.input.compared);
+    const Curve curves[] = {{"group1", referenceName, &g.group1, 0.0, kColour1, "", d >= 0.0},
+                            {"group2", comparedName, &g.group2, d, kColour2, " stroke-dasharray=\"1.6 0.8\"", d < 0.0}};
     for (const Curve& c : curves) {
         // Each label sits on the outer side of its peak, unless it would leave the figure.
         const double peakX = m.X(c.mean);
-        const double labelWidth = 0.6 * kFont * 7.0;
+        const double labelWidth = 0.6 * kFont * static_cast<double>(TextLength(c.name));
         const bool toTheLeft =
             c.onTheLeft ? peakX - 0.8 - labelWidth >= 0.0 : peakX + 0.8 + labelWidth > kWidth;
         svg << "<g id=\"" << c.id << "\">\n"
             << "<path id=\"curve-" << c.id << "\" d=\"" << PathData(*c.points, m, false)
             << "\" fill=\"none\" stroke=\"" << c.colour << "\" stroke-width=\"0.45\"" << c.dash << "><title>"
-            << c.name << ": normal, mean " << EscapeXml(FixedText(c.mean, 2))
+            << EscapeXml(c.name) << ": normal, mean " << EscapeXml(FixedText(c.mean, 2))
             << ", standard deviation 1</title></path>\n"
             << "<line id=\"mean-" << c.id << "\" x1=\"" << Mm(peakX) << "\" y1=\"" << Mm(kBaseline) << "\" x2=\""
             << Mm(peakX) << "\" y2=\"" << Mm(m.Y(g.yMax)) << "\" stroke=\"" << c.colour
-            << "\" stroke-width=\"0.3\" stroke-dasharray=\"0.5 0.5\"><title>Mean of " << c.name << ": "
+            << "\" stroke-width=\"0.3\" stroke-dasharray=\"0.5 0.5\"><title>Mean of " << EscapeXml(c.name) << ": "
             << EscapeXml(FixedText(c.mean, 2)) << "</title></line>\n"
             << TextElement(peakX + (toTheLeft ? -0.8 : 0.8), m.Y(g.yMax) - 1.2, c.name,
                            std::string(" fill=\"") + c.colour + "\" text-anchor=\"" + (toTheLeft ? "end" : "start") +

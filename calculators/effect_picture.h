@@ -20,11 +20,14 @@ enum class PictureSource {
     MannWhitneyCles,   // cles_u = U/(n1·n2), converted by d = √2·Φ⁻¹(cles_u)
 };
 
-// The value a calculator offers the picture, and what it is.
+// The value a calculator offers the picture, and what it is. d > 0 puts the
+// compared group's curve N(d, 1) right of the reference group's N(0, 1).
 struct PictureInput {
     PictureSource source;
-    double value;            // d, φ, r, OR or cles_u as the source says
-    std::string valueName;   // the name the value is shown under, e.g. "d_pooled"
+    double value;                        // d, φ, r, OR or cles_u as the source says
+    std::string valueName;               // the name the value is shown under, e.g. "d_pooled"
+    std::string reference = "group 1";   // as the sentence names them: "group 1",
+    std::string compared = "group 2";    // "the control group"
 };
 
 // The four numbers of the picture, all functions of d alone.
@@ -76,7 +79,8 @@ std::string WhyNoPicture(const PictureInput& input);
 //   PictureSentence(0.5) -> "d = 0.50: 69 % of group 2 lies above the mean of
 //     group 1; the groups overlap by 80 %; a randomly chosen member of group 2
 //     scores higher than one of group 1 with probability 0.64."
-std::string PictureSentence(double d);
+std::string PictureSentence(double d, const std::string& reference = "group 1",
+                            const std::string& compared = "group 2");
 
 // Benchmark words, never bare: the labels of Cohen (1988) for d, φ and r and
 // of Chen, Cohen & Chen (2010) for the odds ratio, named with their source

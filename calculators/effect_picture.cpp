@@ -311,8 +311,6 @@ constexpr double kFont = 2.6;        // about 7.4 pt
 constexpr double kLineHeight = 3.6;
 constexpr std::size_t kWrapColumns = 54;
 
-const char* kColour1 = "#0072B2";   // blue and vermillion stay apart in the
-const char* kColour2 = "#D55E00";   // common colour-vision deficiencies
 
 std::string Mm(double value) { return PlainFixed(value, 3); }
 
@@ -386,8 +384,9 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
         << "</title>\n"
         << "<desc id=\"picture-desc\">" << EscapeXml(picture.sentence) << "</desc>\n"
         << "<defs><pattern id=\"shared-hatch\" patternUnits=\"userSpaceOnUse\" width=\"1.2\" height=\"1.2\" "
-           "patternTransform=\"rotate(45)\"><rect width=\"1.2\" height=\"1.2\" fill=\"#d9d9d9\"/>"
-           "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1.2\" stroke=\"#404040\" stroke-width=\"0.25\"/></pattern></defs>\n"
+           "patternTransform=\"rotate(45)\"><rect width=\"1.2\" height=\"1.2\" fill=\"" << kSharedFill
+        << "\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1.2\" stroke=\"" << kSharedHatch
+        << "\" stroke-width=\"0.25\"/></pattern></defs>\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 
     // The shared area: grey hatching with an outline, readable without hue.
@@ -424,8 +423,8 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
     };
     const std::string referenceName = CurveName(picture.input.reference);
     const std::string comparedName = CurveName(picture.input.compared);
-    const Curve curves[] = {{"group1", referenceName, &g.group1, 0.0, kColour1, "", d >= 0.0},
-                            {"group2", comparedName, &g.group2, d, kColour2, " stroke-dasharray=\"1.6 0.8\"", d < 0.0}};
+    const Curve curves[] = {{"group1", referenceName, &g.group1, 0.0, kReferenceColour, "", d >= 0.0},
+                            {"group2", comparedName, &g.group2, d, kComparedColour, " stroke-dasharray=\"1.6 0.8\"", d < 0.0}};
     for (const Curve& c : curves) {
         // Each label sits on the outer side of its peak, unless it would leave the figure.
         const double peakX = m.X(c.mean);

@@ -131,6 +131,14 @@ std::vector<PictureLabel> PictureLabels(const EffectPicture& picture);
 // by d = 2r/√(1 − r²)" or "d = 0.50 (d_pooled)".
 std::string ConversionLine(const EffectPicture& picture);
 
+// The figure's colours, shared by every painter: blue and vermillion stay
+// apart in the common colour-vision deficiencies, and the curves differ by
+// dash and label as well; the shared area is hatched grey with an outline.
+inline constexpr const char* kReferenceColour = "#0072B2";
+inline constexpr const char* kComparedColour = "#D55E00";
+inline constexpr const char* kSharedFill = "#D9D9D9";
+inline constexpr const char* kSharedHatch = "#404040";
+
 // The figure as a standalone SVG document, 8.5 cm wide for a manuscript
 // column: the two curves on one axis in standard-deviation units, the shared
 // area filled and hatched with an outline (so it does not rest on hue), both

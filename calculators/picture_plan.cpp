@@ -104,4 +104,17 @@ PictureInput PictureInputOf(const PicturePlan& plan, const StandardSet* set, std
     return input;
 }
 
+PictureCase PictureOfCase(const CalculatorEntry& calculator, const ModeEntry& mode, const InputTexts& texts,
+                          std::span<const double> standardValues) {
+    const PicturePlan& plan = FindPicturePlan(calculator.name, mode.name);
+    if (plan.from == PictureFrom::None) return {std::nullopt, std::string(plan.note)};
+    const double designValue =
+        plan.from == PictureFrom::Design ? DesignResultValue(mode, texts, plan.value) : kNaN;
+    const PictureInput input =
+        PictureInputOf(plan, FindStandardSet(calculator.name, mode.name), standardValues, designValue);
+    PictureCase result{MakeEffectPicture(input), std::string(plan.note)};
+    if (!result.picture) result.note = WhyNoPicture(input);
+    return result;
+}
+
 }  // namespace quillmark

@@ -12,7 +12,9 @@
 //   the others: no picture
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "calculators/catalogue.h"
@@ -54,5 +56,16 @@ double DesignResultValue(const ModeEntry& mode, const InputTexts& texts, std::st
 // case lacks is NaN, which MakeEffectPicture turns into no picture.
 PictureInput PictureInputOf(const PicturePlan& plan, const StandardSet* set, std::span<const double> standardValues,
                             double designValue);
+
+// The picture of one case as a front end shows it: the picture, or none,
+// and one line of note (why there is none, or the plan's caution).
+// `standardValues` are the case's standard values as computed for the mode's
+// standard set (empty where the mode has none).
+struct PictureCase {
+    std::optional<EffectPicture> picture;
+    std::string note;
+};
+PictureCase PictureOfCase(const CalculatorEntry& calculator, const ModeEntry& mode, const InputTexts& texts,
+                          std::span<const double> standardValues);
 
 }  // namespace quillmark

@@ -13,7 +13,7 @@
 
 #include "calculators/two_groups.h"
 #include "cli/batch.h"
-#include "cli/calculator_table.h"
+#include "calculators/catalogue.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
@@ -64,7 +64,7 @@ const Rows& MillionRows() {
 
 void BM_CliBatch1MRows(benchmark::State& state) {
     const Rows& rows = MillionRows();
-    const cli::ModeDescription& mode = *cli::FindMode(*cli::FindCalculator("two-groups"), "equal");
+    const ModeEntry& mode = *FindMode(*FindCalculator("two-groups"), "equal");
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
         std::FILE* in = fmemopen(const_cast<char*>(rows.csv.data()), rows.csv.size(), "rb");

@@ -3,7 +3,8 @@
 
 #include <cstdio>
 
-#include "cli/calculator_table.h"
+#include "calculators/catalogue.h"
+#include "calculators/standard_effect_sizes.h"
 
 namespace quillmark::cli {
 
@@ -15,6 +16,11 @@ namespace quillmark::cli {
 // Empty lines are skipped. A row with more or fewer fields than the header is
 // an error row, written out cut or padded to the header's width.
 //
+// With a standard set (--standard), the row also gets one column per printed
+// standard value, after the results and before "error", filled from the row's
+// inputs whatever the design's computation did; a column named as one of the
+// set's optional inputs is read as that input (absent: its values empty).
+//
 // Returns the exit status: 0 when the whole input was read; 2, after one line
 // on `err`, when the header lacks a column the mode needs (or names one
 // twice), when the input cannot be read to its end, or when `out` cannot be
@@ -23,6 +29,6 @@ namespace quillmark::cli {
 //   header m1,s1,m2,s2,n,study  row 10,2,12,2,40,A
 //   -> m1,s1,m2,s2,n,study,d,lo95,hi95,lo90,hi90,delta,cles,error
 //      10,2,12,2,40,A,1,0.342595993280411,...,0.760250091552734,
-int RunBatch(const ModeDescription& mode, std::FILE* in, std::FILE* out, std::FILE* err);
+int RunBatch(const ModeEntry& mode, const StandardSet* standard, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace quillmark::cli

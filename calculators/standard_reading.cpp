@@ -1,0 +1,60 @@
+#include "calculators/standard_reading.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "numtext/faults.h"
+#include "numtext/number_text.h"
+
+namespace quillmark {
+
+namespace {
+
+double ReadAsDouble(InputKind kind, std::string_view text) {
+    try {
+        if (kind == InputKind::Integer) return ReadIntegerText(text);
+        return ToDouble(ReadRealText(text));
+    } catch (const EConvertError&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    } catch (const EMathError&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+}  // namespace
+
+const StandardSet* StandardSetOf(const CalculatorEntry& calculator, const ModeEntry& mode) {
+    return FindStandardSet(calculator.name, mode.name);
+}
+
+void ComputeStandardFromTexts(const StandardSet& set, const ModeEntry& mode, const InputTexts& texts,
+                              std::span<const std::optional<std::string_view>> optionalTexts, StandardValues& out) {
+    std::array<double, kMaxInputs + 4> in{};
+    const std::size_t own = set.inputs.size() - set.optionalInputs.size();
+    for (std::size_t i = 0; i < own; ++i) {
+        const int index = InputIndex(mode, set.inputs[i]);
+        in[i] = ReadAsDouble(mode.inputs[index].kind, texts.Text(static_cast<std::size_t>(index)));
+    }
+    // Optional inputs are sample sizes: whole numbers, read as the sizes are.
+    for (std::size_t i = 0; i < set.optionalInputs.size(); ++i)
+        in[own + i] = i < optionalTexts.size() && optionalTexts[i]
+                          ? ReadAsDouble(InputKind::Integer, *optionalTexts[i])
+                          : std::numeric_limits<double>::quiet_NaN();
+    ComputeStandardValues(set, std::span<const double>(in.data(), set.inputs.size()),
+                          std::span<double>(out.data(), set.values.size()));
+}
+
+std::string FormatStandardValue(double value) {
+    if (!std::isfinite(value)) return {};
+    if (value == 0) value = 0;  // no "-0"
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, error == std::errc() ? end : buffer);
+    const std::string& separator = DecimalSeparator();
+    if (const std::size_t point = text.find('.'); point != std::string::npos && separator != ".")
+        text.replace(point, 1, separator);
+    return text;
+}
+
+}  // namespace quillmark

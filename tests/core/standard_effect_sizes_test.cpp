@@ -1,0 +1,68 @@
+#include "calculators/standard_effect_sizes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "standard_goldens.h"
+
+namespace quillmark {
+namespace {
+
+// Every value of every set against the peer packages' values for the same
+// double inputs, empties included.
+TEST(StandardEffectSizes, AgreeWithThePeerPackages) {
+    for (const StandardGoldenCase& c : kStandardGoldens) {
+        SCOPED_TRACE(std::string(c.calculator) + " " + c.mode + ": " + c.name);
+        const StandardSet* set = FindStandardSet(c.calculator, c.mode);
+        ASSERT_NE(set, nullptr);
+        ASSERT_EQ(c.inputs.size(), set->inputs.size());
+        ASSERT_EQ(c.values.size(), set->values.size());
+        std::vector<double> out(set->values.size());
+        ComputeStandardValues(*set, c.inputs, out);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const StandardGoldenValue& expected = c.values[i];
+            SCOPED_TRACE(expected.name);
+            ASSERT_EQ(set->values[i].name, expected.name);
+            if (std::isnan(expected.value)) {
+                EXPECT_TRUE(std::isnan(out[i])) << out[i];
+                continue;
+            }
+            const double tolerance =
+                expected.kind == kClosed ? 1e-12 * std::fabs(expected.value) : 1e-7 * expected.width;
+            EXPECT_NEAR(out[i], expected.value, tolerance);
+        }
+    }
+}
+
+// The window and the command line take names, rows and notes from these
+// tables: a row pointing past its values, or two values under one name,
+// would show the wrong number under a label.
+TEST(StandardEffectSizes, TablesAreConsistent) {
+    for (const StandardGoldenCase& c : kStandardGoldens) {
+        const StandardSet* set = FindStandardSet(c.calculator, c.mode);
+        ASSERT_NE(set, nullptr);
+        SCOPED_TRACE(std::string(c.calculator) + " " + std::string(c.mode));
+        std::set<std::string_view> names;
+        for (const StandardValueDescription& v : set->values) {
+            EXPECT_TRUE(names.insert(v.name).second) << v.name;
+            EXPECT_FALSE(v.caption.empty() || v.formula.empty() || v.reference.empty()) << v.name;
+        }
+        const int count = static_cast<int>(set->values.size());
+        for (const StandardIndexRow& row : set->rows) {
+            for (int index : {row.value, row.lower, row.upper, row.variance})
+                EXPECT_TRUE(index == kNoValue || (index >= 0 && index < count)) << row.caption;
+        }
+        for (std::size_t i = 0; i < set->optionalInputs.size(); ++i)
+            EXPECT_EQ(set->optionalInputs[i].name,
+                      set->inputs[set->inputs.size() - set->optionalInputs.size() + i]);
+    }
+    EXPECT_EQ(FindStandardSet("anova-groups-ii", "group-variation"), nullptr);
+    EXPECT_EQ(FindStandardSet("beta-weight", ""), nullptr);
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <sstream>
+#include <utility>
 
 namespace quillmark {
 namespace {
@@ -238,7 +239,7 @@ std::optional<EffectPicture> MakeEffectPicture(const PictureInput& input) {
     const double d = PictureD(input);
     if (!std::isfinite(d)) return std::nullopt;
     return EffectPicture{input, DescribeD(d), PictureSentence(d, input.reference, input.compared),
-                         BenchmarkWords(input.source, input.value)};
+                         BenchmarkWords(input.source, input.value), ""};
 }
 
 std::string WhyNoPicture(const PictureInput& input) {
@@ -367,7 +368,17 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
     const Mapping m{g.xMin, g.xMax, g.yMax};
     const std::vector<PictureLabel> labels = PictureLabels(picture);
     const std::vector<std::string> sentenceLines = Wrap(picture.sentence, kWrapColumns);
-    const std::vector<std::string> conversionLines = Wrap(ConversionLine(picture), kWrapColumns);
+    // A long conversion line breaks before its formula, never inside it.
+    std::vector<std::string> conversionLines;
+    const std::string conversion = ConversionLine(picture);
+    const std::size_t by = conversion.rfind(" by ");
+    if (TextLength(conversion) <= kWrapColumns || by == std::string::npos) {
+        conversionLines = Wrap(conversion, kWrapColumns);
+    } else {
+        conversionLines = Wrap(conversion.substr(0, by), kWrapColumns);
+        conversionLines.push_back(conversion.substr(by + 1));
+    }
+    for (std::string& line : Wrap(picture.caution, kWrapColumns)) conversionLines.push_back(std::move(line));
 
     double y = kBaseline + 8.5;  // below the tick labels and the axis title
     const double numbersTop = y + 1.5;

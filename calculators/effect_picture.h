@@ -69,6 +69,7 @@ struct EffectPicture {
     PictureNumbers numbers;
     std::string sentence;    // also the figure's text alternative
     std::string benchmark;   // benchmark words with their source and a caution
+    std::string caution;     // what the picture cannot show (φ has no sign), or empty
 };
 
 std::optional<EffectPicture> MakeEffectPicture(const PictureInput& input);
@@ -143,7 +144,7 @@ inline constexpr const char* kSharedHatch = "#404040";
 // column: the two curves on one axis in standard-deviation units, the shared
 // area filled and hatched with an outline (so it does not rest on hue), both
 // means marked, the four numbers (their formulas as tooltips), the conversion
-// used, and the sentence, which is also the figure's title/description for
+// used, the caution if any, and the sentence, which is also the figure's title/description for
 // screen readers. Text stays text in generic font families.
 std::string EffectPictureSvg(const EffectPicture& picture);
 

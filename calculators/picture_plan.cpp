@@ -113,6 +113,7 @@ PictureCase PictureOfCase(const CalculatorEntry& calculator, const ModeEntry& mo
     const PictureInput input =
         PictureInputOf(plan, FindStandardSet(calculator.name, mode.name), standardValues, designValue);
     PictureCase result{MakeEffectPicture(input), std::string(plan.note)};
+    if (result.picture) result.picture->caution = plan.note;
     if (!result.picture) result.note = WhyNoPicture(input);
     return result;
 }

@@ -11,11 +11,12 @@
 #include <sstream>
 #include <utility>
 
+#include "calculators/double_policy.h"
+
 namespace quillmark {
 namespace {
 
-using Policy = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
-const boost::math::normal_distribution<double, Policy> kUnitNormal{0.0, 1.0};
+const boost::math::normal_distribution<double, DoublePolicy> kUnitNormal{0.0, 1.0};
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -157,7 +158,8 @@ double PictureD(const PictureInput& input) {
 }
 
 PictureNumbers DescribeD(double d) {
-    const double spread = boost::math::erf(std::abs(d) / 2.0, Policy{});
+    if (std::isnan(d)) return {d, kNaN, kNaN, kNaN, kNaN};
+    const double spread = boost::math::erf(std::abs(d) / 2.0, DoublePolicy{});
     return {d, Phi(d), 2.0 * Phi(-std::abs(d) / 2.0), Phi(d / std::numbers::sqrt2), 1.0 / spread};
 }
 
@@ -196,6 +198,7 @@ std::string ProbabilityText(double p) {
 }
 
 std::string PictureSentence(double d, const std::string& reference, const std::string& compared) {
+    if (std::isnan(d)) return "";
     const std::string shownD = FixedText(d, 2);
     const bool below = shownD.starts_with(kMinus);
     const double magnitude = std::abs(d);

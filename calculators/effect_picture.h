@@ -52,7 +52,7 @@ double DFromCommonLanguage(double clesU);
 // The d the picture draws for an input: the value itself or its conversion.
 double PictureD(const PictureInput& input);
 
-// The four numbers for a finite d. 2Φ(x) − 1 is taken as erf(x/√2), so the
+// The four numbers of d (all NaN for a NaN d). 2Φ(x) − 1 is taken as erf(x/√2), so the
 // NNT keeps its digits for a d near 0 where the difference would cancel.
 //   DescribeD(0.5) -> {0.5, 0.69146..., 0.80259..., 0.63816..., 3.61891...}
 PictureNumbers DescribeD(double d);
@@ -76,7 +76,8 @@ std::optional<EffectPicture> MakeEffectPicture(const PictureInput& input);
 std::string WhyNoPicture(const PictureInput& input);
 
 // The sentence under the picture; the words follow the sign of d, so a
-// negative d reads "below" and "lower" with the mirrored shares.
+// negative d reads "below" and "lower" with the mirrored shares. Empty for a
+// NaN d.
 //   PictureSentence(0.5) -> "d = 0.50: 69 % of group 2 lies above the mean of
 //     group 1; the groups overlap by 80 %; a randomly chosen member of group 2
 //     scores higher than one of group 1 with probability 0.64."

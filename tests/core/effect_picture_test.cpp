@@ -116,6 +116,8 @@ TEST(EffectPictureTest, SentenceFollowsTheSignAndNeverRoundsToCertainty) {
         SCOPED_TRACE(c.d);
         EXPECT_EQ(PictureSentence(c.d), c.sentence);
     }
+    EXPECT_EQ(PictureSentence(kNaN), "");
+    EXPECT_TRUE(std::isnan(DescribeD(kNaN).u3));
 }
 
 TEST(EffectPictureTest, BenchmarkWordsNameTheirSource) {

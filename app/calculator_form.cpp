@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "app/error_report.h"
 #include "app/launcher_form.h"
+#include "app/standard_effect_sizes_form.h"
 
 namespace quillmark {
 namespace {
@@ -94,6 +97,27 @@ TCalculatorForm::TCalculatorForm(const char* componentName, int clientWidth, int
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TCalculatorForm::Tick);
     Timer1->start();
+
+    auto* standard = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+    connect(standard, &QShortcut::activated, this, [this] { RunHandler([this] { ShowStandardEffectSizes(); }); });
+}
+
+void TCalculatorForm::ShowStandardEffectSizes() {
+    if (!standardForm_) standardForm_ = new TStandardEffectSizesForm(this);
+    standardForm_->Refresh();
+    standardForm_->show();
+    standardForm_->raise();
+    standardForm_->activateWindow();
+}
+
+QMenu* TCalculatorForm::CreateResultFieldMenu(QLineEdit* field) {
+    QMenu* menu = field->createStandardContextMenu();
+    menu->addSeparator();
+    QAction* standard = menu->addAction("Standard effect sizes\u2026");
+    standard->setObjectName("StandardEffectSizesAction");
+    standard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(standard, &QAction::triggered, this, [this] { RunHandler([this] { ShowStandardEffectSizes(); }); });
+    return menu;
 }
 
 bool TCalculatorForm::event(QEvent* event) {
@@ -179,6 +203,8 @@ void TCalculatorForm::Tick() {
     } catch (...) {
         fault = std::current_exception();
     }
+    // The companion follows the calculator's fields whatever the tick did.
+    if (standardForm_ && standardForm_->isVisible()) standardForm_->Refresh();
     if (!fault) {
         reportedFault_.reset();
         return;
@@ -243,6 +269,12 @@ QLineEdit* TCalculatorForm::AddResultField(const char* name, int left, int top, 
     field->setGeometry(left, top, width, height);
     field->setReadOnly(true);
     field->setFrame(false);
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
+        QMenu* menu = CreateResultFieldMenu(field);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(field->mapToGlobal(at));
+    });
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, kAqua);
     field->setPalette(palette);

@@ -17,7 +17,11 @@
 
 #include "app/fields.h"
 
+class QMenu;
+
 namespace quillmark {
+
+class TStandardEffectSizesForm;
 
 class TCalculatorForm : public QWidget {
     Q_OBJECT
@@ -34,6 +38,15 @@ public:
     // sent to the error report. A fault is reported once; the window reports
     // again only after a tick that ends without that same fault.
     void Tick();
+
+    // Shows the companion window of standard effect sizes (Ctrl+I, or a
+    // result field's context menu), created the first time it is asked for.
+    void ShowStandardEffectSizes();
+    // The companion window, or nullptr before it was first shown.
+    TStandardEffectSizesForm* StandardEffectSizes() const { return standardForm_; }
+    // A result field's context menu: the field's own entries, then the
+    // standard effect sizes. The caller owns it.
+    QMenu* CreateResultFieldMenu(QLineEdit* field);
 
     // A launcher button: shows a hidden window (centred the first time, where
     // it was left after that); does nothing to a shown one.
@@ -107,6 +120,7 @@ private:
     QLabel* title_ = nullptr;
     std::vector<CaptionedField> captionedFields_;
     bool shownOnce_ = false;
+    TStandardEffectSizesForm* standardForm_ = nullptr;
     std::optional<std::string> reportedFault_;
 };
 

@@ -3,6 +3,10 @@
 // API directly: read the five texts, compute, format the seven results. The
 // batch adds the CSV reading and writing and its error column; it should keep
 // at least half the direct rate. Both report items_per_second (rows/second).
+//
+// Beside them, 20,000 of the rows with and without --standard: the standard
+// columns cost two noncentral-t root findings a row (dozens of distribution
+// evaluations), and the batch must keep at least 2,000 rows/second with them.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,6 +18,7 @@
 #include "calculators/two_groups.h"
 #include "cli/batch.h"
 #include "calculators/catalogue.h"
+#include "calculators/standard_effect_sizes.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
@@ -29,11 +34,11 @@ struct Rows {
 
 // Plausible study summaries, the same every run: means 5.00 to 14.99,
 // deviations 1.00 to 3.99, sizes 10 to 409.
-const Rows& MillionRows() {
-    static const Rows rows = [] {
-        Rows r;
+Rows MakeRows(int count) {
+    Rows r;
+    {
         r.csv = "study,m1,s1,m2,s2,n\n";
-        r.texts.reserve(std::size_t{kRows} * 5);
+        r.texts.reserve(std::size_t(count) * 5);
         unsigned state = 12345;
         const auto next = [&state](unsigned range) {
             state = state * 1103515245u + 12345u;
@@ -43,7 +48,7 @@ const Rows& MillionRows() {
             const unsigned cents = value % 100;
             return std::to_string(value / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
         };
-        for (int i = 0; i < kRows; ++i) {
+        for (int i = 0; i < count; ++i) {
             const std::array<std::string, 5> row{hundredths(500 + next(1000)), hundredths(100 + next(300)),
                                                  hundredths(500 + next(1000)), hundredths(100 + next(300)),
                                                  std::to_string(10 + next(400))};
@@ -57,24 +62,44 @@ const Rows& MillionRows() {
         }
         for (std::size_t i = 0; i < r.texts.size(); i += 5)
             r.fields.push_back({r.texts[i], r.texts[i + 1], r.texts[i + 2], r.texts[i + 3], r.texts[i + 4]});
-        return r;
-    }();
+    }
+    return r;
+}
+
+const Rows& MillionRows() {
+    static const Rows rows = MakeRows(kRows);
     return rows;
 }
 
-void BM_CliBatch1MRows(benchmark::State& state) {
-    const Rows& rows = MillionRows();
+void RunBatchOf(benchmark::State& state, const Rows& rows, int count, const StandardSet* standard) {
     const ModeEntry& mode = *FindMode(*FindCalculator("two-groups"), "equal");
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
         std::FILE* in = fmemopen(const_cast<char*>(rows.csv.data()), rows.csv.size(), "rb");
-        const int status = cli::RunBatch(mode, in, sink, stderr);
+        const int status = cli::RunBatch(mode, standard, in, sink, stderr);
         std::fclose(in);
         if (status != 0) state.SkipWithError("the batch failed");
     }
     std::fclose(sink);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * count);
 }
+
+constexpr int kStandardRows = 20'000;
+
+const Rows& StandardRows() {
+    static const Rows rows = MakeRows(kStandardRows);
+    return rows;
+}
+
+void BM_CliBatch20kRows(benchmark::State& state) { RunBatchOf(state, StandardRows(), kStandardRows, nullptr); }
+BENCHMARK(BM_CliBatch20kRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CliBatchStandard20kRows(benchmark::State& state) {
+    RunBatchOf(state, StandardRows(), kStandardRows, FindStandardSet("two-groups", "equal"));
+}
+BENCHMARK(BM_CliBatchStandard20kRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CliBatch1MRows(benchmark::State& state) { RunBatchOf(state, MillionRows(), kRows, nullptr); }
 BENCHMARK(BM_CliBatch1MRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CoreApi1MRows(benchmark::State& state) {

@@ -1,6 +1,5 @@
 #include "calculators/standard_reading.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -43,18 +42,6 @@ void ComputeStandardFromTexts(const StandardSet& set, const ModeEntry& mode, con
                           : std::numeric_limits<double>::quiet_NaN();
     ComputeStandardValues(set, std::span<const double>(in.data(), set.inputs.size()),
                           std::span<double>(out.data(), set.values.size()));
-}
-
-std::string FormatStandardValue(double value) {
-    if (!std::isfinite(value)) return {};
-    if (value == 0) value = 0;  // no "-0"
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    const std::string& separator = DecimalSeparator();
-    if (const std::size_t point = text.find('.'); point != std::string::npos && separator != ".")
-        text.replace(point, 1, separator);
-    return text;
 }
 
 }  // namespace quillmark

@@ -29,9 +29,4 @@ using StandardValues = std::array<double, kMaxStandardValues>;
 void ComputeStandardFromTexts(const StandardSet& set, const ModeEntry& mode, const InputTexts& texts,
                               std::span<const std::optional<std::string_view>> optionalTexts, StandardValues& out);
 
-// The shortest text that reads back to the same double, with the decimal
-// separator in force; empty for NaN (an empty value). −0 is written 0.
-//   FormatStandardValue(0.1) -> "0.1"   FormatStandardValue(1e-20) -> "1e-20"
-std::string FormatStandardValue(double value);
-
 }  // namespace quillmark

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calculators/standard_reading.h"
+#include "calculators/standard_texts.h"
 #include "cli/csv.h"
 #include "cli/text.h"
 

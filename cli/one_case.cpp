@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculators/standard_reading.h"
+#include "calculators/standard_texts.h"
 #include "cli/help.h"
 #include "cli/plot.h"
 #include "cli/text.h"

@@ -6,9 +6,11 @@ Usage: atspi_check.py PATH/TO/quillmark
 Starts Xvfb on a free display and a private D-Bus session with the AT-SPI
 bus, runs the program there with its accessibility bridge on, and then, as an
 AT-SPI client: lists the launcher's buttons, presses one, reads the names of
-the calculator's fields, types into them and reads the result back, and
-checks that a mode change renames a field. Exits 77 (skipped) with the reason
-when Xvfb, D-Bus, the AT-SPI services or pyatspi are not installed.
+the calculator's fields, types into them and reads the result back, opens
+the companion window of standard effect sizes with Ctrl+I and reads its
+table and fields, and checks that a mode change renames a field. Exits 77
+(skipped) with the reason when Xvfb, D-Bus, the AT-SPI services, pyatspi or
+xdotool are not installed.
 """
 import importlib.util
 import os
@@ -76,7 +78,7 @@ def ensure_prerequisites():
             os.execv(system_python, [system_python, *sys.argv])
         skip("pyatspi is not installed (Debian package python3-pyatspi)")
     missing = [f"{tool} (Debian package {package})"
-               for tool, package in (("Xvfb", "xvfb"), ("dbus-run-session", "dbus"))
+               for tool, package in (("Xvfb", "xvfb"), ("dbus-run-session", "dbus"), ("xdotool", "xdotool"))
                if shutil.which(tool) is None]
     if not any(os.access(path, os.X_OK) for path in BUS_LAUNCHERS):
         missing.append("at-spi-bus-launcher (Debian package at-spi2-core)")
@@ -172,6 +174,8 @@ def check(pyatspi):
     wait_for(lambda: text_of(q) == "0.239786520600319", 5, "Cohen's q 0.239786520600319 in its result field")
     print("ok: typed inputs give Cohen's q 0.239786520600319 in the result field")
 
+    check_standard_effect_sizes(r1, window)
+
     press(by_name["Effect sizes for comparison of two independent groups"])
     groups = wait_for(lambda: window("Effect sizes for difference comparison of two independent groups"), 10,
                       "the two-groups window")
@@ -186,6 +190,34 @@ def check(pyatspi):
     print("ok: a mode change renames the recaptioned field")
 
 
+def table_cell(table, row, column):
+    return table.queryTable().getAccessibleAt(row, column).name
+
+
+def check_standard_effect_sizes(field, window):
+    """Ctrl+I in a calculator opens its standard effect sizes, read as a table."""
+    field.queryComponent().grabFocus()
+    wait_for(lambda: field.getState().contains(pyatspi_state_focused), 5, "the r1 field focused")
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+i"], check=True)
+    standard = wait_for(lambda: window("Standard effect sizes"), 10, "the standard effect sizes window")
+    table = wait_for(lambda: next(iter(descendants(standard, ("table",))), None), 5, "its table")
+    expect(table.name == "Standard effect sizes", "the table is named")
+    headers = [table.queryTable().getColumnDescription(c) for c in range(table.queryTable().nColumns)]
+    expect(headers == ["Index", "Value", "95% interval", "Variance", "Reference"], "the table's columns are named")
+    expect(table_cell(table, 0, 0) == "Cohen's q" and table_cell(table, 0, 1) == "0.24", "the row reads q = 0.24")
+    fields = {f.name: f for f in descendants(standard, ("text", "entry"))}
+    print("fields:", list(fields))
+    n1 = fields.get("Sample size of the first correlation (n1):")
+    n2 = fields.get("Sample size of the second correlation (n2):")
+    expect(n1 is not None and n2 is not None, "its own fields are named by their captions")
+    buttons = sorted(b.name for b in descendants(standard, ("push button",)))
+    expect(buttons == ["Copy", "Copy as text"], "its buttons are named")
+    n1.queryEditableText().setTextContents("50")
+    n2.queryEditableText().setTextContents("60")
+    wait_for(lambda: table_cell(table, 0, 2) == "[-0.15, 0.63]", 5, "the interval of q on the next tick")
+    print("ok: the sample sizes typed into its own fields give the interval of q")
+
+
 def inner(program):
     launcher_path = next(path for path in BUS_LAUNCHERS if os.access(path, os.X_OK))
     bus = subprocess.Popen([launcher_path, "--launch-immediately"], stdout=subprocess.DEVNULL)
@@ -195,6 +227,9 @@ def inner(program):
         time.sleep(0.5)
         app = subprocess.Popen([program], env=env)
         import pyatspi  # only now: it connects to the session's AT-SPI bus
+
+        global pyatspi_state_focused
+        pyatspi_state_focused = pyatspi.STATE_FOCUSED
 
         check(pyatspi)
         print("all AT-SPI checks passed")

@@ -1,0 +1,249 @@
+#include "app/standard_effect_sizes_form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "app/calculator_form.h"
+#include "calculators/standard_texts.h"
+#include "numtext/number_text.h"
+
+namespace quillmark {
+
+namespace {
+
+// The calculator's input fields by their designed names, as texts that live
+// as long as one computation.
+class FieldTexts final : public InputTexts {
+public:
+    FieldTexts(const QWidget& calculator, const ModeEntry& mode) {
+        for (std::size_t i = 0; i < mode.inputs.size(); ++i) {
+            const auto* field = calculator.findChild<QLineEdit*>(QString::fromUtf8(mode.inputs[i].control));
+            if (field) texts_[i] = field->text().toStdString();
+        }
+    }
+    std::string_view Text(std::size_t input) const override { return texts_[input]; }
+
+private:
+    std::array<std::string, kMaxInputs> texts_;
+};
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+double At(const StandardValues& values, int index) {
+    return index == kNoValue ? std::nan("") : values[static_cast<std::size_t>(index)];
+}
+
+// "Sample size of the first correlation (n1):"
+QString OptionalCaption(const StandardOptionalInput& input) {
+    QString meaning = Q(input.meaning);
+    if (!meaning.isEmpty()) meaning[0] = meaning[0].toUpper();
+    return meaning + " (" + Q(input.name) + "):";
+}
+
+// The calculator's name in a title: its --list title up to the colon.
+QString CalculatorName(const CalculatorEntry& entry) {
+    const std::string_view title = entry.title;
+    const std::size_t colon = title.find(':');
+    return Q(title.substr(0, colon));
+}
+
+void SetCell(QTableWidget* table, int row, int column, const QString& text, const QString& tip) {
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table->setItem(row, column, item);
+    }
+    if (item->text() != text) item->setText(text);
+    if (item->toolTip() != tip) item->setToolTip(tip);
+}
+
+}  // namespace
+
+TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
+    : QWidget(calculator, Qt::Window),
+      Title(new QLabel(this)),
+      Note(new QLabel(this)),
+      Table(new QTableWidget(0, ColumnCount, this)),
+      CopyButton(new QPushButton("Copy", this)),
+      CopyTextButton(new QPushButton("Copy as text", this)),
+      PanelLayout(new QVBoxLayout),
+      calculator_(calculator),
+      entry_(FindCalculatorByComponent(calculator->objectName().toStdString())) {
+    setObjectName(calculator->objectName() + "StandardEffectSizes");
+    setWindowTitle("Standard effect sizes");
+    setAccessibleName("Standard effect sizes");
+    Title->setObjectName("Title");
+    Note->setObjectName("Note");
+    Table->setObjectName("Table");
+    CopyButton->setObjectName("CopyButton");
+    CopyTextButton->setObjectName("CopyTextButton");
+    PanelLayout->setObjectName("PanelLayout");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Title);
+
+    // One field per optional input of any mode; a mode shows its own.
+    auto* inputs = new QFormLayout;
+    if (entry_) {
+        for (const ModeEntry& mode : entry_->modes) {
+            const StandardSet* set = StandardSetOf(*entry_, mode);
+            if (!set) continue;
+            for (const StandardOptionalInput& input : set->optionalInputs) {
+                const std::string name(input.name);
+                if (optionalFields_.count(name)) continue;
+                auto* caption = new QLabel(OptionalCaption(input), this);
+                auto* field = new QLineEdit(this);
+                field->setObjectName(Q(input.name));
+                field->setAccessibleName(caption->text());
+                caption->setBuddy(field);
+                inputs->addRow(caption, field);
+                optionalFields_[name] = field;
+                optionalCaptions_[name] = caption;
+            }
+        }
+    }
+    layout->addLayout(inputs);
+    layout->addWidget(Note);
+
+    Table->setHorizontalHeaderLabels({"Index", "Value", "95% interval", "Variance", "Reference"});
+    Table->verticalHeader()->hide();
+    Table->horizontalHeader()->setStretchLastSection(true);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setAccessibleName("Standard effect sizes");
+    Table->setColumnWidth(IndexColumn, 210);
+    Table->setColumnWidth(ValueColumn, 70);
+    Table->setColumnWidth(IntervalColumn, 120);
+    Table->setColumnWidth(VarianceColumn, 70);
+    layout->addWidget(Table, 1);
+
+    auto* buttons = new QHBoxLayout;
+    CopyButton->setToolTip("The table as tab-separated text with the full values, for a spreadsheet");
+    CopyTextButton->setToolTip("The values as an APA-style sentence");
+    buttons->addWidget(CopyButton);
+    buttons->addWidget(CopyTextButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addLayout(PanelLayout);
+
+    connect(CopyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
+    connect(CopyTextButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ApaText()); });
+    resize(720, 380);
+}
+
+QLineEdit* TStandardEffectSizesForm::OptionalField(const std::string& name) const {
+    const auto found = optionalFields_.find(name);
+    return found == optionalFields_.end() ? nullptr : found->second;
+}
+
+const ModeEntry* TStandardEffectSizesForm::CurrentMode() const {
+    if (!entry_) return nullptr;
+    for (const ModeEntry& mode : entry_->modes) {
+        if (mode.control.empty()) return &mode;
+        const auto* button = calculator_->findChild<QRadioButton*>(Q(mode.control));
+        if (button && button->isChecked()) return &mode;
+    }
+    return &entry_->modes.front();
+}
+
+void TStandardEffectSizesForm::Refresh() {
+    try {
+        const ModeEntry* mode = CurrentMode();
+        set_ = mode ? StandardSetOf(*entry_, *mode) : nullptr;
+        QString title = "Standard effect sizes";
+        if (entry_) title += ": " + CalculatorName(*entry_);
+        if (mode && !mode->name.empty()) title += " (" + Q(mode->name) + ")";
+        if (Title->text() != title) Title->setText(title);
+
+        for (const auto& [name, field] : optionalFields_) {
+            bool used = false;
+            if (set_)
+                for (const StandardOptionalInput& input : set_->optionalInputs) used = used || input.name == name;
+            field->setVisible(used);
+            optionalCaptions_.at(name)->setVisible(used);
+        }
+        if (!set_) {
+            Table->setRowCount(0);
+            bool anyMode = false;
+            if (entry_)
+                for (const ModeEntry& other : entry_->modes) anyMode = anyMode || StandardSetOf(*entry_, other);
+            Note->setText(anyMode ? "This mode has no standard effect sizes." : "This calculator has no standard "
+                                                                                "effect sizes.");
+            return;
+        }
+
+        std::vector<std::string> optionalTexts(set_->optionalInputs.size());
+        std::vector<std::optional<std::string_view>> optional(set_->optionalInputs.size());
+        QStringList waiting;
+        for (std::size_t i = 0; i < optional.size(); ++i) {
+            const QLineEdit* field = OptionalField(std::string(set_->optionalInputs[i].name));
+            optionalTexts[i] = field ? field->text().toStdString() : std::string();
+            if (!TrimText(optionalTexts[i]).empty()) optional[i] = optionalTexts[i];
+        }
+        ComputeStandardFromTexts(*set_, *mode, FieldTexts(*calculator_, *mode), optional, values_);
+        for (std::size_t i = 0; i < optional.size(); ++i) {
+            // An optional input that is absent or does not read leaves its values empty.
+            const QString needFor = Q(set_->optionalInputs[i].needFor);
+            bool reads = optional[i].has_value();
+            if (reads) {
+                try {
+                    ReadIntegerText(*optional[i]);
+                } catch (const std::exception&) {
+                    reads = false;
+                }
+            }
+            if (!reads && !waiting.contains(needFor)) waiting << needFor;
+        }
+        const QString note = waiting.join(' ');
+        if (Note->text() != note) Note->setText(note);
+        ShowRows();
+    } catch (...) {
+        // Nothing of the companion may disturb the calculator's tick.
+        Table->setRowCount(0);
+    }
+}
+
+void TStandardEffectSizesForm::ShowRows() {
+    const auto rows = static_cast<int>(set_->rows.size());
+    if (Table->rowCount() != rows) Table->setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        const StandardIndexRow& row = set_->rows[static_cast<std::size_t>(r)];
+        const StandardValueDescription* about =
+            row.value == kNoValue ? nullptr : &set_->values[static_cast<std::size_t>(row.value)];
+        const double value = At(values_, row.value);
+        const double lower = At(values_, row.lower);
+        const double upper = At(values_, row.upper);
+        const double variance = At(values_, row.variance);
+        const QString formula = about ? Q(about->caption) + ": " + Q(about->formula) : QString();
+        SetCell(Table, r, IndexColumn, Q(row.caption), formula);
+        SetCell(Table, r, ValueColumn, Q(FormatApaValue(value, row.atMostOne)), Q(FormatStandardValue(value)));
+        const std::string fullInterval = FormatStandardValue(lower).empty() || FormatStandardValue(upper).empty()
+                                             ? std::string()
+                                             : "[" + FormatStandardValue(lower) + "; " + FormatStandardValue(upper) +
+                                                   "]";
+        SetCell(Table, r, IntervalColumn, Q(FormatApaInterval(lower, upper, row.atMostOne)), Q(fullInterval));
+        SetCell(Table, r, VarianceColumn, Q(FormatApaValue(variance, false)),
+                row.variance == kNoValue
+                    ? QString()
+                    : Q(FormatStandardValue(variance)) + " — " +
+                          Q(set_->values[static_cast<std::size_t>(row.variance)].caption));
+        SetCell(Table, r, ReferenceColumn, about ? Q(about->reference) : QString(), QString());
+    }
+}
+
+QString TStandardEffectSizesForm::TableText() const {
+    return set_ ? Q(StandardTabSeparated(*set_, values_)) : QString();
+}
+
+QString TStandardEffectSizesForm::ApaText() const { return set_ ? Q(StandardApaText(*set_, values_)) : QString(); }
+
+}  // namespace quillmark

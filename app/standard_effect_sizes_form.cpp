@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/calculator_form.h"
+#include "calculators/picture_plan.h"
 #include "calculators/standard_texts.h"
 #include "numtext/number_text.h"
 
@@ -77,6 +78,7 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
       CopyButton(new QPushButton("Copy", this)),
       CopyTextButton(new QPushButton("Copy as text", this)),
       PanelLayout(new QVBoxLayout),
+      PicturePanel(new EffectPicturePanel(this)),
       calculator_(calculator),
       entry_(FindCalculatorByComponent(calculator->objectName().toStdString())) {
     setObjectName(calculator->objectName() + "StandardEffectSizes");
@@ -133,11 +135,12 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
     buttons->addWidget(CopyTextButton);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    layout->addLayout(PanelLayout);
+    layout->addLayout(PanelLayout, 1);
+    PanelLayout->addWidget(PicturePanel);
 
     connect(CopyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
     connect(CopyTextButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ApaText()); });
-    resize(720, 380);
+    resize(720, 700);
 }
 
 QLineEdit* TStandardEffectSizesForm::OptionalField(const std::string& name) const {
@@ -178,6 +181,7 @@ void TStandardEffectSizesForm::Refresh() {
                 for (const ModeEntry& other : entry_->modes) anyMode = anyMode || StandardSetOf(*entry_, other);
             Note->setText(anyMode ? "This mode has no standard effect sizes." : "This calculator has no standard "
                                                                                 "effect sizes.");
+            ShowPicture(mode);
             return;
         }
 
@@ -206,10 +210,23 @@ void TStandardEffectSizesForm::Refresh() {
         const QString note = waiting.join(' ');
         if (Note->text() != note) Note->setText(note);
         ShowRows();
+        ShowPicture(mode);
     } catch (...) {
         // Nothing of the companion may disturb the calculator's tick.
         Table->setRowCount(0);
+        PicturePanel->Show(std::nullopt, QString());
     }
+}
+
+void TStandardEffectSizesForm::ShowPicture(const ModeEntry* mode) {
+    if (!entry_ || !mode) {
+        PicturePanel->Show(std::nullopt, QString());
+        return;
+    }
+    const std::span<const double> values =
+        set_ ? std::span<const double>(values_).first(set_->values.size()) : std::span<const double>();
+    const PictureCase picture = PictureOfCase(*entry_, *mode, FieldTexts(*calculator_, *mode), values);
+    PicturePanel->Show(picture.picture, Q(picture.note));
 }
 
 void TStandardEffectSizesForm::ShowRows() {

@@ -126,6 +126,8 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
     Table->setColumnWidth(ValueColumn, 70);
     Table->setColumnWidth(IntervalColumn, 120);
     Table->setColumnWidth(VarianceColumn, 70);
+    // The table asks for the height of its rows, so the picture below gets the rest.
+    Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     layout->addWidget(Table, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -135,7 +137,7 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
     buttons->addWidget(CopyTextButton);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    layout->addLayout(PanelLayout, 1);
+    layout->addLayout(PanelLayout, 2);
     PanelLayout->addWidget(PicturePanel);
 
     connect(CopyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyleFactory>
 #include <QTimer>
@@ -80,6 +81,17 @@ std::string MessageOf(std::exception_ptr fault) {
     }
 }
 
+// Beside the calculator, right of it where the screen has room, else left,
+// so that neither hides the other's values.
+void PlaceBeside(QWidget* window, const QWidget* calculator) {
+    const QRect frame = calculator->frameGeometry();
+    const QScreen* screen = calculator->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    int left = frame.right() + 8;
+    if (left + window->width() > available.right()) left = std::max(available.left(), frame.left() - window->width() - 8);
+    window->move(left, std::max(available.top(), frame.top()));
+}
+
 }  // namespace
 
 TCalculatorForm::TCalculatorForm(const char* componentName, int clientWidth, int clientHeight, QWidget* parent)
@@ -103,7 +115,10 @@ TCalculatorForm::TCalculatorForm(const char* componentName, int clientWidth, int
 }
 
 void TCalculatorForm::ShowStandardEffectSizes() {
-    if (!standardForm_) standardForm_ = new TStandardEffectSizesForm(this);
+    if (!standardForm_) {
+        standardForm_ = new TStandardEffectSizesForm(this);
+        PlaceBeside(standardForm_, this);
+    }
     standardForm_->Refresh();
     standardForm_->show();
     standardForm_->raise();

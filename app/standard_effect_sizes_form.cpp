@@ -122,10 +122,10 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
     Table->horizontalHeader()->setStretchLastSection(true);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setAccessibleName("Standard effect sizes");
-    Table->setColumnWidth(IndexColumn, 210);
-    Table->setColumnWidth(ValueColumn, 70);
-    Table->setColumnWidth(IntervalColumn, 120);
-    Table->setColumnWidth(VarianceColumn, 70);
+    Table->setColumnWidth(IndexColumn, 190);
+    Table->setColumnWidth(ValueColumn, 60);
+    Table->setColumnWidth(IntervalColumn, 110);
+    Table->setColumnWidth(VarianceColumn, 60);
     // The table asks for the height of its rows, so the picture below gets the rest.
     Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     layout->addWidget(Table, 1);
@@ -142,7 +142,7 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
 
     connect(CopyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
     connect(CopyTextButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ApaText()); });
-    resize(720, 700);
+    resize(640, 640);
 }
 
 QLineEdit* TStandardEffectSizesForm::OptionalField(const std::string& name) const {
@@ -181,6 +181,7 @@ void TStandardEffectSizesForm::Refresh() {
             bool anyMode = false;
             if (entry_)
                 for (const ModeEntry& other : entry_->modes) anyMode = anyMode || StandardSetOf(*entry_, other);
+            Note->setVisible(true);
             Note->setText(anyMode ? "This mode has no standard effect sizes." : "This calculator has no standard "
                                                                                 "effect sizes.");
             ShowPicture(mode);
@@ -211,6 +212,7 @@ void TStandardEffectSizesForm::Refresh() {
         }
         const QString note = waiting.join(' ');
         if (Note->text() != note) Note->setText(note);
+        Note->setVisible(!note.isEmpty());
         ShowRows();
         ShowPicture(mode);
     } catch (...) {

@@ -526,7 +526,7 @@ constexpr Row kChiSquareRxCRows[] = {
 constexpr std::string_view kChiSquareRxCInputs[] = {"chi2", "R", "C", "N"};
 
 constexpr D kZValues[] = {
-    {"r", "r from z", "z / √n", "Rosenthal (1991)"},
+    {"r", "r from z", "z / √n", "Rosenthal (1994)"},
     {"r_lo95", "lower bound of the 95% interval of r", "tanh(atanh(r) - Φ⁻¹(0.975) / √(n - 3))", "Fisher (1921)"},
     {"r_hi95", "upper bound of the 95% interval of r", "tanh(atanh(r) + Φ⁻¹(0.975) / √(n - 3))", "Fisher (1921)"},
 };
@@ -572,13 +572,13 @@ constexpr D kRiskRatiosValues[] = {
     {"RD_hi95", "upper bound of the 95% interval of RD", "RD + z·√RD_var", kWald},
     {"RD_var", "sampling variance of RD", "p1(1 - p1)/(a + b) + p2(1 - p2)/(c + d), p1 = a/(a + b), p2 = c/(c + d)",
      kWald},
-    {"Q_lo95", "lower bound of the 95% interval of Yule's Q", "(OR_lo95 - 1) / (OR_lo95 + 1)", "Yule (1900)"},
-    {"Q_hi95", "upper bound of the 95% interval of Yule's Q", "(OR_hi95 - 1) / (OR_hi95 + 1)", "Yule (1900)"},
+    {"Q_lo95", "lower bound of the 95% interval of Yule's Q", "(OR_lo95 - 1) / (OR_lo95 + 1)", "Yule (1912)"},
+    {"Q_hi95", "upper bound of the 95% interval of Yule's Q", "(OR_hi95 - 1) / (OR_hi95 + 1)", "Yule (1912)"},
     {"NNT", "number needed to treat", "1 / |RD|", "Laupacis, Sackett & Roberts (1988)"},
     {"cc", "continuity correction added to every cell", "0.5 when a cell is 0, else 0", kWald},
     {"RR", "risk ratio", "(a/(a + b)) / (c/(c + d))", kWald, false},
     {"OR", "odds ratio", "a·d / (b·c)", kWald, false},
-    {"Q", "Yule's Q", "(OR - 1) / (OR + 1)", "Yule (1900)", false},
+    {"Q", "Yule's Q", "(OR - 1) / (OR + 1)", "Yule (1912)", false},
     {"RD", "risk difference", "a/(a + b) - c/(c + d)", kWald, false},
 };
 constexpr Row kRiskRatiosRows[] = {

@@ -28,9 +28,7 @@ QLabel* WrappingLabel(QWidget* parent) {
 }
 
 // The label beside a curve: the group's name without the sentence's article.
-QString CurveName(const std::string& name) {
-    return Text(name.starts_with("the ") ? name.substr(4) : name);
-}
+QString CurveName(const std::string& name) { return Text(name.starts_with("the ") ? name.substr(4) : name); }
 
 }  // namespace
 

@@ -52,11 +52,20 @@ std::string EscapeXml(const std::string& text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -64,11 +73,16 @@ std::string EscapeXml(const std::string& text) {
 
 const char* SourceSymbol(PictureSource source) {
     switch (source) {
-    case PictureSource::CohenD: return "d";
-    case PictureSource::Phi: return "\u03c6";
-    case PictureSource::CorrelationR: return "r";
-    case PictureSource::OddsRatio: return "OR";
-    case PictureSource::MannWhitneyCles: return "cles_u";
+    case PictureSource::CohenD:
+        return "d";
+    case PictureSource::Phi:
+        return "\u03c6";
+    case PictureSource::CorrelationR:
+        return "r";
+    case PictureSource::OddsRatio:
+        return "OR";
+    case PictureSource::MannWhitneyCles:
+        return "cles_u";
     }
     return "";
 }
@@ -116,7 +130,7 @@ std::vector<PicturePoint> SharedArea(double d) {
 }
 
 struct Benchmarks {
-    const char* text;   // the labels with their source
+    const char* text;  // the labels with their source
     double small, medium, large;
 };
 
@@ -148,11 +162,15 @@ double DFromCommonLanguage(double clesU) {
 
 double PictureD(const PictureInput& input) {
     switch (input.source) {
-    case PictureSource::CohenD: return input.value;
+    case PictureSource::CohenD:
+        return input.value;
     case PictureSource::Phi:
-    case PictureSource::CorrelationR: return DFromCorrelation(input.value);
-    case PictureSource::OddsRatio: return DFromOddsRatio(input.value);
-    case PictureSource::MannWhitneyCles: return DFromCommonLanguage(input.value);
+    case PictureSource::CorrelationR:
+        return DFromCorrelation(input.value);
+    case PictureSource::OddsRatio:
+        return DFromOddsRatio(input.value);
+    case PictureSource::MannWhitneyCles:
+        return DFromCommonLanguage(input.value);
     }
     return kNaN;
 }
@@ -165,11 +183,16 @@ PictureNumbers DescribeD(double d) {
 
 std::string ConversionFormula(PictureSource source) {
     switch (source) {
-    case PictureSource::CohenD: return "";
-    case PictureSource::Phi: return "d = 2\u03c6/\u221a(1 \u2212 \u03c6\u00b2)";
-    case PictureSource::CorrelationR: return "d = 2r/\u221a(1 \u2212 r\u00b2)";
-    case PictureSource::OddsRatio: return "d = ln(OR)\u00b7\u221a3/\u03c0";
-    case PictureSource::MannWhitneyCles: return "d = \u221a2\u00b7\u03a6\u207b\u00b9(cles_u)";
+    case PictureSource::CohenD:
+        return "";
+    case PictureSource::Phi:
+        return "d = 2\u03c6/\u221a(1 \u2212 \u03c6\u00b2)";
+    case PictureSource::CorrelationR:
+        return "d = 2r/\u221a(1 \u2212 r\u00b2)";
+    case PictureSource::OddsRatio:
+        return "d = ln(OR)\u00b7\u221a3/\u03c0";
+    case PictureSource::MannWhitneyCles:
+        return "d = \u221a2\u00b7\u03a6\u207b\u00b9(cles_u)";
     }
     return "";
 }
@@ -222,10 +245,15 @@ std::string BenchmarkWords(PictureSource source, double value) {
     const Benchmarks* benchmarks = &kCohenD;
     double shown = RoundedTo2(std::abs(value));
     switch (source) {
-    case PictureSource::CohenD: break;
-    case PictureSource::MannWhitneyCles: shown = RoundedTo2(std::abs(DFromCommonLanguage(value))); break;
+    case PictureSource::CohenD:
+        break;
+    case PictureSource::MannWhitneyCles:
+        shown = RoundedTo2(std::abs(DFromCommonLanguage(value)));
+        break;
     case PictureSource::Phi:
-    case PictureSource::CorrelationR: benchmarks = &kCohenR; break;
+    case PictureSource::CorrelationR:
+        benchmarks = &kCohenR;
+        break;
     case PictureSource::OddsRatio:
         // An odds ratio below 1 is the same size as its reciprocal.
         benchmarks = &kChen;
@@ -275,8 +303,7 @@ std::vector<PictureLabel> PictureLabels(const EffectPicture& picture) {
     const std::string nnt = std::isinf(n.nntKraemer) ? "\u221e" : FixedText(n.nntKraemer, 2);
     return {
         {"U3 = " + ProbabilityText(n.u3),
-         "U3 = \u03a6(d) = " + ShortestText(n.u3) +
-             ": the share of group 2 above the mean of group 1 (Cohen, 1988)."},
+         "U3 = \u03a6(d) = " + ShortestText(n.u3) + ": the share of group 2 above the mean of group 1 (Cohen, 1988)."},
         {"Overlap = " + ProbabilityText(n.overlap),
          "Overlap = 2\u03a6(\u2212|d|/2) = " + ShortestText(n.overlap) +
              ": the share of the area the two curves have in common (Inman & Bradley, 1989)."},
@@ -311,10 +338,9 @@ constexpr double kLeft = 5.0;
 constexpr double kRight = 80.0;
 constexpr double kPlotTop = 7.0;
 constexpr double kBaseline = 36.0;
-constexpr double kFont = 2.6;        // about 7.4 pt
+constexpr double kFont = 2.6;  // about 7.4 pt
 constexpr double kLineHeight = 3.6;
 constexpr std::size_t kWrapColumns = 54;
-
 
 std::string Mm(double value) { return PlainFixed(value, 3); }
 
@@ -394,12 +420,11 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
         << Mm(height) << "mm\" viewBox=\"0 0 " << Mm(kWidth) << " " << Mm(height)
         << "\" role=\"img\" aria-labelledby=\"picture-title picture-desc\" font-family=\"sans-serif\" font-size=\""
         << Mm(kFont) << "\">\n"
-        << "<title id=\"picture-title\">Two normal distributions, d = " << EscapeXml(FixedText(d, 2))
-        << "</title>\n"
+        << "<title id=\"picture-title\">Two normal distributions, d = " << EscapeXml(FixedText(d, 2)) << "</title>\n"
         << "<desc id=\"picture-desc\">" << EscapeXml(picture.sentence) << "</desc>\n"
         << "<defs><pattern id=\"shared-hatch\" patternUnits=\"userSpaceOnUse\" width=\"1.2\" height=\"1.2\" "
-           "patternTransform=\"rotate(45)\"><rect width=\"1.2\" height=\"1.2\" fill=\"" << kSharedFill
-        << "\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1.2\" stroke=\"" << kSharedHatch
+           "patternTransform=\"rotate(45)\"><rect width=\"1.2\" height=\"1.2\" fill=\""
+        << kSharedFill << "\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1.2\" stroke=\"" << kSharedHatch
         << "\" stroke-width=\"0.25\"/></pattern></defs>\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 
@@ -415,8 +440,8 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
         << "<line x1=\"" << Mm(kLeft) << "\" y1=\"" << Mm(kBaseline) << "\" x2=\"" << Mm(kRight) << "\" y2=\""
         << Mm(kBaseline) << "\"/>\n";
     for (const double t : g.ticks) {
-        svg << "<g class=\"tick\"><line x1=\"" << Mm(m.X(t)) << "\" y1=\"" << Mm(kBaseline) << "\" x2=\""
-            << Mm(m.X(t)) << "\" y2=\"" << Mm(kBaseline + 1.0) << "\"/>"
+        svg << "<g class=\"tick\"><line x1=\"" << Mm(m.X(t)) << "\" y1=\"" << Mm(kBaseline) << "\" x2=\"" << Mm(m.X(t))
+            << "\" y2=\"" << Mm(kBaseline + 1.0) << "\"/>"
             << TextElement(m.X(t), kBaseline + 3.6, FixedText(t, 0), " stroke=\"none\" text-anchor=\"middle\"")
             << "</g>\n";
     }
@@ -433,30 +458,29 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
         double mean;
         const char* colour;
         const char* dash;
-        bool onTheLeft;   // of the two means; group 1 when they coincide
+        bool onTheLeft;  // of the two means; group 1 when they coincide
     };
     const std::string referenceName = CurveName(picture.input.reference);
     const std::string comparedName = CurveName(picture.input.compared);
-    const Curve curves[] = {{"group1", referenceName, &g.group1, 0.0, kReferenceColour, "", d >= 0.0},
-                            {"group2", comparedName, &g.group2, d, kComparedColour, " stroke-dasharray=\"1.6 0.8\"", d < 0.0}};
+    const Curve curves[] = {
+        {"group1", referenceName, &g.group1, 0.0, kReferenceColour, "", d >= 0.0},
+        {"group2", comparedName, &g.group2, d, kComparedColour, " stroke-dasharray=\"1.6 0.8\"", d < 0.0}};
     for (const Curve& c : curves) {
         // Each label sits on the outer side of its peak, unless it would leave the figure.
         const double peakX = m.X(c.mean);
         const double labelWidth = 0.6 * kFont * static_cast<double>(TextLength(c.name));
-        const bool toTheLeft =
-            c.onTheLeft ? peakX - 0.8 - labelWidth >= 0.0 : peakX + 0.8 + labelWidth > kWidth;
+        const bool toTheLeft = c.onTheLeft ? peakX - 0.8 - labelWidth >= 0.0 : peakX + 0.8 + labelWidth > kWidth;
         svg << "<g id=\"" << c.id << "\">\n"
-            << "<path id=\"curve-" << c.id << "\" d=\"" << PathData(*c.points, m, false)
-            << "\" fill=\"none\" stroke=\"" << c.colour << "\" stroke-width=\"0.45\"" << c.dash << "><title>"
-            << EscapeXml(c.name) << ": normal, mean " << EscapeXml(FixedText(c.mean, 2))
-            << ", standard deviation 1</title></path>\n"
+            << "<path id=\"curve-" << c.id << "\" d=\"" << PathData(*c.points, m, false) << "\" fill=\"none\" stroke=\""
+            << c.colour << "\" stroke-width=\"0.45\"" << c.dash << "><title>" << EscapeXml(c.name) << ": normal, mean "
+            << EscapeXml(FixedText(c.mean, 2)) << ", standard deviation 1</title></path>\n"
             << "<line id=\"mean-" << c.id << "\" x1=\"" << Mm(peakX) << "\" y1=\"" << Mm(kBaseline) << "\" x2=\""
             << Mm(peakX) << "\" y2=\"" << Mm(m.Y(g.yMax)) << "\" stroke=\"" << c.colour
             << "\" stroke-width=\"0.3\" stroke-dasharray=\"0.5 0.5\"><title>Mean of " << EscapeXml(c.name) << ": "
             << EscapeXml(FixedText(c.mean, 2)) << "</title></line>\n"
-            << TextElement(peakX + (toTheLeft ? -0.8 : 0.8), m.Y(g.yMax) - 1.2, c.name,
-                           std::string(" fill=\"") + c.colour + "\" text-anchor=\"" + (toTheLeft ? "end" : "start") +
-                               "\"")
+            << TextElement(
+                   peakX + (toTheLeft ? -0.8 : 0.8), m.Y(g.yMax) - 1.2, c.name,
+                   std::string(" fill=\"") + c.colour + "\" text-anchor=\"" + (toTheLeft ? "end" : "start") + "\"")
             << "\n</g>\n";
     }
 
@@ -464,8 +488,7 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
     y = numbersTop;
     svg << "<g id=\"numbers\">\n";
     for (const PictureLabel& label : labels) {
-        svg << "<g><title>" << EscapeXml(label.tooltip) << "</title>" << TextElement(kLeft, y, label.text)
-            << "</g>\n";
+        svg << "<g><title>" << EscapeXml(label.tooltip) << "</title>" << TextElement(kLeft, y, label.text) << "</g>\n";
         y += kLineHeight;
     }
     for (const std::string& line : conversionLines) {

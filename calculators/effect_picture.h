@@ -13,30 +13,30 @@ namespace quillmark {
 
 // How the picture's d was obtained from a calculator's value.
 enum class PictureSource {
-    CohenD,            // a d itself (d_pooled, d_rm, Morris' d)
-    Phi,               // φ of a 2×2 table, converted as a correlation
-    CorrelationR,      // r, converted by d = 2r/√(1 − r²)
-    OddsRatio,         // OR, converted by d = ln(OR)·√3/π
-    MannWhitneyCles,   // cles_u = U/(n1·n2), converted by d = √2·Φ⁻¹(cles_u)
+    CohenD,           // a d itself (d_pooled, d_rm, Morris' d)
+    Phi,              // φ of a 2×2 table, converted as a correlation
+    CorrelationR,     // r, converted by d = 2r/√(1 − r²)
+    OddsRatio,        // OR, converted by d = ln(OR)·√3/π
+    MannWhitneyCles,  // cles_u = U/(n1·n2), converted by d = √2·Φ⁻¹(cles_u)
 };
 
 // The value a calculator offers the picture, and what it is. d > 0 puts the
 // compared group's curve N(d, 1) right of the reference group's N(0, 1).
 struct PictureInput {
     PictureSource source;
-    double value;                        // d, φ, r, OR or cles_u as the source says
-    std::string valueName;               // the name the value is shown under, e.g. "d_pooled"
-    std::string reference = "group 1";   // as the sentence names them: "group 1",
-    std::string compared = "group 2";    // "the control group"
+    double value;                       // d, φ, r, OR or cles_u as the source says
+    std::string valueName;              // the name the value is shown under, e.g. "d_pooled"
+    std::string reference = "group 1";  // as the sentence names them: "group 1",
+    std::string compared = "group 2";   // "the control group"
 };
 
 // The four numbers of the picture, all functions of d alone.
 struct PictureNumbers {
-    double d;             // group 2 minus group 1, in standard deviations
-    double u3;            // Cohen's U3 = Φ(d): share of group 2 above the mean of group 1
-    double overlap;       // 2Φ(−|d|/2): the area the two curves share
-    double superiority;   // Φ(d/√2): P(a member of group 2 scores higher than one of group 1)
-    double nntKraemer;    // 1/(2Φ(|d|/√2) − 1), Kraemer & Kupfer (2006); +∞ at d = 0
+    double d;            // group 2 minus group 1, in standard deviations
+    double u3;           // Cohen's U3 = Φ(d): share of group 2 above the mean of group 1
+    double overlap;      // 2Φ(−|d|/2): the area the two curves share
+    double superiority;  // Φ(d/√2): P(a member of group 2 scores higher than one of group 1)
+    double nntKraemer;   // 1/(2Φ(|d|/√2) − 1), Kraemer & Kupfer (2006); +∞ at d = 0
 };
 
 // Conversions to d. Each returns NaN outside its domain (|r| > 1, OR ≤ 0 or
@@ -67,9 +67,9 @@ std::string ConversionFormula(PictureSource source);
 struct EffectPicture {
     PictureInput input;
     PictureNumbers numbers;
-    std::string sentence;    // also the figure's text alternative
-    std::string benchmark;   // benchmark words with their source and a caution
-    std::string caution;     // what the picture cannot show (φ has no sign), or empty
+    std::string sentence;   // also the figure's text alternative
+    std::string benchmark;  // benchmark words with their source and a caution
+    std::string caution;    // what the picture cannot show (φ has no sign), or empty
 };
 
 std::optional<EffectPicture> MakeEffectPicture(const PictureInput& input);
@@ -106,11 +106,11 @@ struct PicturePoint {
 struct PictureGeometry {
     double xMin;
     double xMax;
-    double yMax;                        // the peak density 1/√(2π)
-    std::vector<double> ticks;          // axis ticks at whole multiples of 1, 2, 5, 10, ...
-    std::vector<PicturePoint> group1;   // N(0, 1)
-    std::vector<PicturePoint> group2;   // N(d, 1)
-    std::vector<PicturePoint> shared;   // closed polygon
+    double yMax;                       // the peak density 1/√(2π)
+    std::vector<double> ticks;         // axis ticks at whole multiples of 1, 2, 5, 10, ...
+    std::vector<PicturePoint> group1;  // N(0, 1)
+    std::vector<PicturePoint> group2;  // N(d, 1)
+    std::vector<PicturePoint> shared;  // closed polygon
 };
 
 PictureGeometry PictureCurves(double d);
@@ -124,8 +124,8 @@ std::string PercentText(double share);
 std::string ProbabilityText(double p);
 
 struct PictureLabel {
-    std::string text;      // e.g. "U3 = 0.69"
-    std::string tooltip;   // its formula, meaning and reference
+    std::string text;     // e.g. "U3 = 0.69"
+    std::string tooltip;  // its formula, meaning and reference
 };
 std::vector<PictureLabel> PictureLabels(const EffectPicture& picture);
 

@@ -32,11 +32,10 @@ constexpr std::string_view kSeveralGroups =
 const NamedPlan kPlans[] = {
     {"two-groups", "equal", kPooled},
     {"two-groups", "different", kPooled},
-    {"two-correlations", "",
-     {F::None, S::CohenD, "", "", "",
-      "No picture: Cohen's q compares two correlations, not two groups on one scale."}},
-    {"pre-post-control", "",
-     {F::Design, S::CohenD, "dMorris", "the control group", "the intervention group", ""}},
+    {"two-correlations",
+     "",
+     {F::None, S::CohenD, "", "", "", "No picture: Cohen's q compares two correlations, not two groups on one scale."}},
+    {"pre-post-control", "", {F::Design, S::CohenD, "dMorris", "the control group", "the intervention group", ""}},
     {"repeated-measures", "", kRepeated},
     {"anova-two-groups", "", kPooled},
     {"anova-groups-i", kAnyMode, {F::None, S::CohenD, "", "", "", kSeveralGroups}},
@@ -44,21 +43,26 @@ const NamedPlan kPlans[] = {
     {"t-test", "dependent", kRepeated},
     {"t-test", "independent", kPooled},
     // φ from χ² is never negative: the picture shows a size, not a direction.
-    {"chi-square-z", "2x2",
+    {"chi-square-z",
+     "2x2",
      {F::Standard, S::Phi, "phi", kGroup1, kGroup2,
       "φ from χ² carries no sign: the picture shows how far apart the groups are, not which is higher."}},
-    {"chi-square-z", "rxc",
+    {"chi-square-z",
+     "rxc",
      {F::None, S::CohenD, "", "", "",
       "No picture: Cramér's V of an R×C table does not convert to the difference of two groups."}},
     {"chi-square-z", "z", {F::Standard, S::CorrelationR, "r", kGroup1, kGroup2, ""}},
-    {"beta-weight", "",
+    {"beta-weight",
+     "",
      {F::None, S::CohenD, "", "", "", "No picture: a β weight is a partial slope, not the difference of two groups."}},
     // U counts the pairs in which the group-1 member ranks higher, so a
     // cles_u above ½, and a positive d, puts group 1 to the right.
     {"non-parametric", "mann-whitney", {F::Standard, S::MannWhitneyCles, "cles_u", kGroup2, kGroup1, ""}},
-    {"non-parametric", "wilcoxon",
+    {"non-parametric",
+     "wilcoxon",
      {F::None, S::CohenD, "", "", "", "No picture: W ranks paired differences, so there are no two groups to draw."}},
-    {"non-parametric", "kruskal-wallis",
+    {"non-parametric",
+     "kruskal-wallis",
      {F::None, S::CohenD, "", "", "", "No picture: H compares several groups at once, which two curves cannot show."}},
     // OR > 1: the treatment group has the higher odds of the event.
     {"risk-ratios", "", {F::Standard, S::OddsRatio, "OR", "the control group", "the treatment group", ""}},
@@ -108,8 +112,7 @@ PictureCase PictureOfCase(const CalculatorEntry& calculator, const ModeEntry& mo
                           std::span<const double> standardValues) {
     const PicturePlan& plan = FindPicturePlan(calculator.name, mode.name);
     if (plan.from == PictureFrom::None) return {std::nullopt, std::string(plan.note)};
-    const double designValue =
-        plan.from == PictureFrom::Design ? DesignResultValue(mode, texts, plan.value) : kNaN;
+    const double designValue = plan.from == PictureFrom::Design ? DesignResultValue(mode, texts, plan.value) : kNaN;
     const PictureInput input =
         PictureInputOf(plan, FindStandardSet(calculator.name, mode.name), standardValues, designValue);
     PictureCase result{MakeEffectPicture(input), std::string(plan.note)};

@@ -32,10 +32,10 @@ enum class PictureFrom {
 struct PicturePlan {
     PictureFrom from = PictureFrom::None;
     PictureSource source = PictureSource::CohenD;
-    std::string_view value;       // the standard value's or the result's name
-    std::string_view reference;   // the group drawn as N(0, 1), as the sentence names it
-    std::string_view compared;    // the group drawn as N(d, 1)
-    std::string_view note;        // without a picture: why; with one: a caution, or empty
+    std::string_view value;      // the standard value's or the result's name
+    std::string_view reference;  // the group drawn as N(0, 1), as the sentence names it
+    std::string_view compared;   // the group drawn as N(d, 1)
+    std::string_view note;       // without a picture: why; with one: a caution, or empty
 };
 
 // The plan of a calculator's mode by the command line's names; a name the

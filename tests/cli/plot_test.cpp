@@ -12,9 +12,8 @@
 namespace quillmark::cli_test {
 namespace {
 
-const std::vector<std::string> kTwoGroups = {"two-groups", "--mode", "different", "--standard",
-                                             "m1=10",      "s1=2",   "m2=12",     "s2=2",
-                                             "n1=20",      "n2=20"};
+const std::vector<std::string> kTwoGroups = {"two-groups", "--mode", "different", "--standard", "m1=10",
+                                             "s1=2",       "m2=12",  "s2=2",      "n1=20",      "n2=20"};
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());
@@ -73,9 +72,7 @@ TEST(PlotTest, FailuresSayWhyAndLeaveNoFigure) {
          {"chi-square-z", "--mode", "z", "--standard", "z=10", "n=100", "--plot", path},
          1,
          "Floating point division by zero.\nNo picture: r = 1 converts to an infinite d (d = 2r/√(1 − r²)).\n"},
-        {"a folder that does not exist",
-         With(kTwoGroups, {"--plot", ScratchPath("no-such-folder/figure.svg")}),
-         2,
+        {"a folder that does not exist", With(kTwoGroups, {"--plot", ScratchPath("no-such-folder/figure.svg")}), 2,
          "cannot write '" + ScratchPath("no-such-folder/figure.svg") + "': No such file or directory\n"},
     };
     for (const Case& c : cases) {

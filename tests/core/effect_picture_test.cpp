@@ -75,11 +75,11 @@ TEST(EffectPictureTest, InputsWithoutAFiniteDGiveNoPictureButAReason) {
         {PictureSource::CohenD, kNaN, kNaN, "No picture: d_rm is empty for these values."},
     };
     for (const Case& c : cases) {
-        const char* name = c.source == PictureSource::Phi ? "phi"
-                           : c.source == PictureSource::CohenD ? "d_rm"
-                           : c.source == PictureSource::OddsRatio ? "OR"
+        const char* name = c.source == PictureSource::Phi            ? "phi"
+                           : c.source == PictureSource::CohenD       ? "d_rm"
+                           : c.source == PictureSource::OddsRatio    ? "OR"
                            : c.source == PictureSource::CorrelationR ? "r"
-                                                                      : "cles_u";
+                                                                     : "cles_u";
         const PictureInput input{c.source, c.value, name};
         SCOPED_TRACE(c.why);
         const double d = PictureD(input);
@@ -228,9 +228,12 @@ Axis ReadAxis(const std::string& svg) {
 
 TEST(EffectPictureSvgTest, CurvesPeakWhereDSaysAndTheFileIsCleanSvg) {
     const PictureInput inputs[] = {
-        {PictureSource::CohenD, 0.5, "d_pooled"},          {PictureSource::CohenD, -1.2, "d_rm"},
-        {PictureSource::CohenD, 0.0, "d_pooled"},          {PictureSource::CorrelationR, 0.3, "r"},
-        {PictureSource::OddsRatio, 0.04, "OR"},            {PictureSource::CohenD, 37.0, "d_pooled"},
+        {PictureSource::CohenD, 0.5, "d_pooled"},
+        {PictureSource::CohenD, -1.2, "d_rm"},
+        {PictureSource::CohenD, 0.0, "d_pooled"},
+        {PictureSource::CorrelationR, 0.3, "r"},
+        {PictureSource::OddsRatio, 0.04, "OR"},
+        {PictureSource::CohenD, 37.0, "d_pooled"},
         {PictureSource::MannWhitneyCles, 0.638, "cles_u"},
     };
     for (const PictureInput& input : inputs) {

@@ -59,7 +59,11 @@ TEST(PicturePlanTest, EachCalculatorDrawsItsOwnD) {
         {"chi-square-z", "2x2", {9, 100}, 0.6 / std::sqrt(0.91), "group 1", "group 2"},
         {"chi-square-z", "z", {-3, 100}, -0.6 / std::sqrt(0.91), "group 1", "group 2"},
         // A zero cell: ½ is added to every cell, so OR = (0.5 · 5.5) / (10.5 · 5.5).
-        {"risk-ratios", "", {0, 10, 5, 5}, std::log(0.5 / 10.5) * sqrt3OverPi, "the control group",
+        {"risk-ratios",
+         "",
+         {0, 10, 5, 5},
+         std::log(0.5 / 10.5) * sqrt3OverPi,
+         "the control group",
          "the treatment group"},
         // cles_u = 0.3: group 1 tends to rank lower, so group 1 is drawn left of group 2.
         {"non-parametric", "mann-whitney", {30, 10, 10}, DFromCommonLanguage(0.3), "group 2", "group 1"},
@@ -91,8 +95,9 @@ TEST(PicturePlanTest, PrePostControlDrawsTheWindowsMorrisD) {
     EXPECT_NEAR(d, 0.831842184066772, 1e-15);
     const auto picture = MakeEffectPicture(PictureInputOf(plan, nullptr, {}, d));
     ASSERT_TRUE(picture.has_value());
-    EXPECT_TRUE(picture->sentence.starts_with("d = 0.83: 80 % of the intervention group lies above the mean of the "
-                                              "control group;"))
+    EXPECT_TRUE(
+        picture->sentence.starts_with("d = 0.83: 80 % of the intervention group lies above the mean of the "
+                                      "control group;"))
         << picture->sentence;
 
     // A text that does not read, and a pooled pre-test SD of 0 (a fault), leave no d.
@@ -101,7 +106,8 @@ TEST(PicturePlanTest, PrePostControlDrawsTheWindowsMorrisD) {
     for (const auto& texts : {std::span<const std::string_view>(unread), std::span<const std::string_view>(faulting)}) {
         const double none = DesignResultValue(mode, SpanInputTexts(texts), plan.value);
         EXPECT_TRUE(std::isnan(none));
-        EXPECT_EQ(WhyNoPicture(PictureInputOf(plan, nullptr, {}, none)), "No picture: dMorris is empty for these values.");
+        EXPECT_EQ(WhyNoPicture(PictureInputOf(plan, nullptr, {}, none)),
+                  "No picture: dMorris is empty for these values.");
     }
 }
 

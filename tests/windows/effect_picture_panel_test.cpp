@@ -119,8 +119,8 @@ private slots:
         // A design without standard values still draws its own d.
         TForm4 prePost;
         prePost.show();
-        TypeAll(prePost, {"Edit1", "50", "Edit2", "60", "Edit3", "51", "Edit4", "53", "Edit5", "10", "Edit6", "12",
-                          "Edit7", "9", "Edit8", "11", "Edit9", "30", "Edit10", "28", "Edit11", "32", "Edit12", "30"});
+        TypeAll(prePost, {"Edit1", "50", "Edit2", "60", "Edit3", "51", "Edit4",  "53", "Edit5",  "10", "Edit6",  "12",
+                          "Edit7", "9",  "Edit8", "11", "Edit9", "30", "Edit10", "28", "Edit11", "32", "Edit12", "30"});
         prePost.ShowStandardEffectSizes();
         QVERIFY(prePost.StandardEffectSizes()->PicturePanel->Sentence()->text().startsWith(
             "d = 0.83: 80 % of the intervention group lies above the mean of the control group;"));

@@ -138,11 +138,13 @@ EffectPicturePanel::EffectPicturePanel(QWidget* parent) : QWidget(parent), curve
     Show(std::nullopt, QString());
 }
 
-void EffectPicturePanel::Show(const std::optional<EffectPicture>& picture, const QString& note) {
+void EffectPicturePanel::Show(const std::optional<EffectPicture>& picture, const QString& note,
+                              const QString& benchmark) {
     // The exact d, the names and the note: what the panel shows, and nothing else.
+    const QString shownBenchmark = picture ? Text(picture->benchmark) : benchmark;
     const QString key = picture ? QString::number(picture->numbers.d, 'g', 17) + '\n' +
                                       Text(ConversionLine(*picture) + '\n' + picture->sentence) + '\n' + note
-                                : '\n' + note;
+                                : '\n' + note + '\n' + shownBenchmark;
     if (key == shownKey_) return;
     shownKey_ = key;
 
@@ -156,7 +158,7 @@ void EffectPicturePanel::Show(const std::optional<EffectPicture>& picture, const
     }
     conversion_->setText(picture ? Text(ConversionLine(*picture)) : QString());
     sentence_->setText(picture ? Text(picture->sentence) : QString());
-    benchmark_->setText(picture ? Text(picture->benchmark) : QString());
+    benchmark_->setText(shownBenchmark);
     note_->setText(note);
     for (QLabel* label : {conversion_, sentence_, benchmark_, note_}) label->setVisible(!label->text().isEmpty());
 }

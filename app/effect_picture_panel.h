@@ -36,13 +36,15 @@ class EffectPicturePanel : public QWidget {
 public:
     explicit EffectPicturePanel(QWidget* parent = nullptr);
 
-    // The picture of the current values, or none with the note saying why.
-    // Unchanged values change nothing, not even a repaint.
-    void Show(const std::optional<EffectPicture>& picture, const QString& note);
+    // The picture of the current values, or none with the note saying why
+    // (and the benchmark words of a calculator without a picture). Unchanged
+    // values change nothing, not even a repaint.
+    void Show(const std::optional<EffectPicture>& picture, const QString& note, const QString& benchmark = {});
 
     EffectPictureCurves* Curves() const { return curves_; }
     QLabel* Sentence() const { return sentence_; }
     QLabel* Note() const { return note_; }
+    QLabel* Benchmark() const { return benchmark_; }
     const std::array<QLabel*, 4>& Numbers() const { return numbers_; }
 
 private:

@@ -230,7 +230,7 @@ void TStandardEffectSizesForm::ShowPicture(const ModeEntry* mode) {
     const std::span<const double> values =
         set_ ? std::span<const double>(values_).first(set_->values.size()) : std::span<const double>();
     const PictureCase picture = PictureOfCase(*entry_, *mode, FieldTexts(*calculator_, *mode), values);
-    PicturePanel->Show(picture.picture, Q(picture.note));
+    PicturePanel->Show(picture.picture, Q(picture.note), Q(picture.benchmark));
 }
 
 void TStandardEffectSizesForm::ShowRows() {

@@ -232,8 +232,7 @@ std::string PictureSentence(double d, const std::string& reference, const std::s
            ProbabilityText(Phi(magnitude / std::numbers::sqrt2)) + ".";
 }
 
-std::string BenchmarkWords(PictureSource source, double value) {
-    if (std::isnan(value)) return "";
+std::string BenchmarkWords(BenchmarkScale scale, double value) {
     static constexpr Benchmarks kCohenD{"By Cohen's (1988) benchmarks for d (0.2 small, 0.5 medium, 0.8 large)", 0.2,
                                         0.5, 0.8};
     static constexpr Benchmarks kCohenR{
@@ -242,28 +241,50 @@ std::string BenchmarkWords(PictureSource source, double value) {
         "By the benchmarks of Chen, Cohen & Chen (2010) for the odds ratio (1.68 small, 3.47 medium, 6.71 large, "
         "for a 1 % rate of the event in the comparison group)",
         1.68, 3.47, 6.71};
+    static constexpr Benchmarks kCohenF{"By Cohen's (1988) benchmarks for f (0.10 small, 0.25 medium, 0.40 large)",
+                                        0.10, 0.25, 0.40};
+    static constexpr Benchmarks kCohenEta{
+        "By Cohen's (1988) benchmarks for \u03b7\u00b2 (0.01 small, 0.06 medium, 0.14 large)", 0.01, 0.06, 0.14};
+    if (std::isnan(value)) return "";
     const Benchmarks* benchmarks = &kCohenD;
     double shown = RoundedTo2(std::abs(value));
-    switch (source) {
-    case PictureSource::CohenD:
+    switch (scale) {
+    case BenchmarkScale::CohenD:
         break;
-    case PictureSource::MannWhitneyCles:
-        shown = RoundedTo2(std::abs(DFromCommonLanguage(value)));
-        break;
-    case PictureSource::Phi:
-    case PictureSource::CorrelationR:
+    case BenchmarkScale::CohenR:
         benchmarks = &kCohenR;
         break;
-    case PictureSource::OddsRatio:
+    case BenchmarkScale::CohenF:
+        benchmarks = &kCohenF;
+        break;
+    case BenchmarkScale::CohenEtaSquared:
+        benchmarks = &kCohenEta;
+        break;
+    case BenchmarkScale::ChenOddsRatio:
         // An odds ratio below 1 is the same size as its reciprocal.
         benchmarks = &kChen;
         if (!(value > 0.0)) return "";
         shown = RoundedTo2(value >= 1.0 ? value : 1.0 / value);
         break;
     }
-    if (std::isnan(shown)) return "";
+    if (!std::isfinite(shown)) return "";
     return std::string(benchmarks->text) + " this is " + Size(shown, *benchmarks) +
            "; benchmarks from studies in your own field are a better guide.";
+}
+
+std::string BenchmarkWords(PictureSource source, double value) {
+    switch (source) {
+    case PictureSource::CohenD:
+        return BenchmarkWords(BenchmarkScale::CohenD, value);
+    case PictureSource::MannWhitneyCles:
+        return BenchmarkWords(BenchmarkScale::CohenD, DFromCommonLanguage(value));
+    case PictureSource::Phi:
+    case PictureSource::CorrelationR:
+        return BenchmarkWords(BenchmarkScale::CohenR, value);
+    case PictureSource::OddsRatio:
+        return BenchmarkWords(BenchmarkScale::ChenOddsRatio, value);
+    }
+    return "";
 }
 
 std::optional<EffectPicture> MakeEffectPicture(const PictureInput& input) {

@@ -84,13 +84,19 @@ std::string WhyNoPicture(const PictureInput& input);
 std::string PictureSentence(double d, const std::string& reference = "group 1",
                             const std::string& compared = "group 2");
 
-// Benchmark words, never bare: the labels of Cohen (1988) for d, φ and r and
-// of Chen, Cohen & Chen (2010) for the odds ratio, named with their source
-// and followed by the caution that benchmarks of the reader's field are
-// better. A NaN value gives an empty text.
-//   BenchmarkWords(PictureSource::CohenD, 0.5) -> "By Cohen's (1988) benchmarks
-//     for d (0.2 small, 0.5 medium, 0.8 large) this is a medium effect;
-//     benchmarks from studies in your own field are a better guide."
+// Benchmark words, never bare: the labels of Cohen (1988) for d, φ and r, f
+// and η², and of Chen, Cohen & Chen (2010) for the odds ratio, named with
+// their source and followed by the caution that benchmarks of the reader's
+// field are better (f and η² serve calculators that draw no picture). The value is judged as shown, to two
+// decimals, and by its magnitude (an odds ratio below 1 by its reciprocal);
+// a NaN or infinite value gives an empty text.
+//   BenchmarkWords(BenchmarkScale::CohenD, 0.5) -> "By Cohen's (1988)
+//     benchmarks for d (0.2 small, 0.5 medium, 0.8 large) this is a medium
+//     effect; benchmarks from studies in your own field are a better guide."
+enum class BenchmarkScale { CohenD, CohenR, ChenOddsRatio, CohenF, CohenEtaSquared };
+std::string BenchmarkWords(BenchmarkScale scale, double value);
+// The scale of a picture's value: d for a d and for cles_u (converted), r for
+// φ and r, Chen, Cohen & Chen for the odds ratio.
 std::string BenchmarkWords(PictureSource source, double value);
 
 // The curves in data units (x in standard deviations, y the normal density),

@@ -19,6 +19,7 @@ struct NamedPlan {
 
 using F = PictureFrom;
 using S = PictureSource;
+using B = BenchmarkScale;
 
 constexpr std::string_view kGroup1 = "group 1";
 constexpr std::string_view kGroup2 = "group 2";
@@ -38,8 +39,12 @@ const NamedPlan kPlans[] = {
     {"pre-post-control", "", {F::Design, S::CohenD, "dMorris", "the control group", "the intervention group", ""}},
     {"repeated-measures", "", kRepeated},
     {"anova-two-groups", "", kPooled},
-    {"anova-groups-i", kAnyMode, {F::None, S::CohenD, "", "", "", kSeveralGroups}},
-    {"anova-groups-ii", kAnyMode, {F::None, S::CohenD, "", "", "", kSeveralGroups}},
+    {"anova-groups-i", kAnyMode, {F::None, S::CohenD, "", "", "", kSeveralGroups, F::Design, B::CohenF, "f"}},
+    // The usual f counts the degrees of freedom, the window's does not.
+    {"anova-groups-ii", "f-value", {F::None, S::CohenD, "", "", "", kSeveralGroups, F::Standard, B::CohenF, "f_df"}},
+    {"anova-groups-ii",
+     "group-variation",
+     {F::None, S::CohenD, "", "", "", kSeveralGroups, F::Design, B::CohenEtaSquared, "eta2p"}},
     {"t-test", "dependent", kRepeated},
     {"t-test", "independent", kPooled},
     // φ from χ² is never negative: the picture shows a size, not a direction.
@@ -54,7 +59,8 @@ const NamedPlan kPlans[] = {
     {"chi-square-z", "z", {F::Standard, S::CorrelationR, "r", kGroup1, kGroup2, ""}},
     {"beta-weight",
      "",
-     {F::None, S::CohenD, "", "", "", "No picture: a β weight is a partial slope, not the difference of two groups."}},
+     {F::None, S::CohenD, "", "", "", "No picture: a β weight is a partial slope, not the difference of two groups.",
+      F::Design, B::CohenR, "r"}},
     // U counts the pairs in which the group-1 member ranks higher, so a
     // cles_u above ½, and a positive d, puts group 1 to the right.
     {"non-parametric", "mann-whitney", {F::Standard, S::MannWhitneyCles, "cles_u", kGroup2, kGroup1, ""}},
@@ -63,7 +69,8 @@ const NamedPlan kPlans[] = {
      {F::None, S::CohenD, "", "", "", "No picture: W ranks paired differences, so there are no two groups to draw."}},
     {"non-parametric",
      "kruskal-wallis",
-     {F::None, S::CohenD, "", "", "", "No picture: H compares several groups at once, which two curves cannot show."}},
+     {F::None, S::CohenD, "", "", "", "No picture: H compares several groups at once, which two curves cannot show.",
+      F::Standard, B::CohenEtaSquared, "eta2_h"}},
     // OR > 1: the treatment group has the higher odds of the event.
     {"risk-ratios", "", {F::Standard, S::OddsRatio, "OR", "the control group", "the treatment group", ""}},
 };
@@ -95,28 +102,44 @@ double DesignResultValue(const ModeEntry& mode, const InputTexts& texts, std::st
     return out.defined[index] ? ToDouble(out.value[index]) : kNaN;
 }
 
+namespace {
+
+double StandardValueNamed(const StandardSet* set, std::span<const double> values, std::string_view name) {
+    if (!set) return kNaN;
+    for (std::size_t i = 0; i < set->values.size() && i < values.size(); ++i) {
+        if (set->values[i].name == name) return values[i];
+    }
+    return kNaN;
+}
+
+}  // namespace
+
 PictureInput PictureInputOf(const PicturePlan& plan, const StandardSet* set, std::span<const double> standardValues,
                             double designValue) {
     PictureInput input{plan.source, kNaN, std::string(plan.value), std::string(plan.reference),
                        std::string(plan.compared)};
     if (plan.from == PictureFrom::Design) input.value = designValue;
-    if (plan.from == PictureFrom::Standard && set) {
-        for (std::size_t i = 0; i < set->values.size() && i < standardValues.size(); ++i) {
-            if (set->values[i].name == plan.value) input.value = standardValues[i];
-        }
-    }
+    if (plan.from == PictureFrom::Standard) input.value = StandardValueNamed(set, standardValues, plan.value);
     return input;
 }
 
 PictureCase PictureOfCase(const CalculatorEntry& calculator, const ModeEntry& mode, const InputTexts& texts,
                           std::span<const double> standardValues) {
     const PicturePlan& plan = FindPicturePlan(calculator.name, mode.name);
-    if (plan.from == PictureFrom::None) return {std::nullopt, std::string(plan.note)};
+    if (plan.from == PictureFrom::None) {
+        const double value =
+            plan.benchmarkFrom == PictureFrom::Design ? DesignResultValue(mode, texts, plan.benchmarkValue)
+            : plan.benchmarkFrom == PictureFrom::Standard
+                ? StandardValueNamed(FindStandardSet(calculator.name, mode.name), standardValues, plan.benchmarkValue)
+                : kNaN;
+        return {std::nullopt, std::string(plan.note), BenchmarkWords(plan.benchmarkScale, value)};
+    }
     const double designValue = plan.from == PictureFrom::Design ? DesignResultValue(mode, texts, plan.value) : kNaN;
     const PictureInput input =
         PictureInputOf(plan, FindStandardSet(calculator.name, mode.name), standardValues, designValue);
-    PictureCase result{MakeEffectPicture(input), std::string(plan.note)};
+    PictureCase result{MakeEffectPicture(input), std::string(plan.note), ""};
     if (result.picture) result.picture->caution = plan.note;
+    if (result.picture) result.benchmark = result.picture->benchmark;
     if (!result.picture) result.note = WhyNoPicture(input);
     return result;
 }

@@ -32,10 +32,16 @@ enum class PictureFrom {
 struct PicturePlan {
     PictureFrom from = PictureFrom::None;
     PictureSource source = PictureSource::CohenD;
-    std::string_view value;      // the standard value's or the result's name
-    std::string_view reference;  // the group drawn as N(0, 1), as the sentence names it
-    std::string_view compared;   // the group drawn as N(d, 1)
-    std::string_view note;       // without a picture: why; with one: a caution, or empty
+    std::string_view value{};      // the standard value's or the result's name
+    std::string_view reference{};  // the group drawn as N(0, 1), as the sentence names it
+    std::string_view compared{};   // the group drawn as N(d, 1)
+    std::string_view note{};       // without a picture: why; with one: a caution, or empty
+    // Without a picture, the value whose benchmark words are still given (f,
+    // η²): from the standard values or the results, by name; none when
+    // benchmarkFrom is None.
+    PictureFrom benchmarkFrom = PictureFrom::None;
+    BenchmarkScale benchmarkScale = BenchmarkScale::CohenD;
+    std::string_view benchmarkValue{};
 };
 
 // The plan of a calculator's mode by the command line's names; a name the
@@ -64,6 +70,7 @@ PictureInput PictureInputOf(const PicturePlan& plan, const StandardSet* set, std
 struct PictureCase {
     std::optional<EffectPicture> picture;
     std::string note;
+    std::string benchmark;  // the picture's benchmark words, or the plan's without a picture
 };
 PictureCase PictureOfCase(const CalculatorEntry& calculator, const ModeEntry& mode, const InputTexts& texts,
                           std::span<const double> standardValues);

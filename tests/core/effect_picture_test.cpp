@@ -145,11 +145,19 @@ TEST(EffectPictureTest, BenchmarkWordsNameTheirSource) {
         {PictureSource::OddsRatio, 1.5, chen + "smaller than a small effect" + caution},
         {PictureSource::OddsRatio, 7.0, chen + "a large effect" + caution},
         {PictureSource::CohenD, kNaN, ""},
+        {PictureSource::CohenD, kInf, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(BenchmarkWords(c.source, c.value), c.words);
     }
+    // The scales of the calculators without a picture.
+    EXPECT_EQ(
+        BenchmarkWords(BenchmarkScale::CohenF, 0.253),
+        "By Cohen's (1988) benchmarks for f (0.10 small, 0.25 medium, 0.40 large) this is a medium effect" + caution);
+    EXPECT_EQ(
+        BenchmarkWords(BenchmarkScale::CohenEtaSquared, 0.157),
+        "By Cohen's (1988) benchmarks for η² (0.01 small, 0.06 medium, 0.14 large) this is a large effect" + caution);
 }
 
 TEST(EffectPictureTest, LabelsKeepTheNntApartFromTheTablesAndNameTheConversion) {

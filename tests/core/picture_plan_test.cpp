@@ -1,15 +1,30 @@
 #include "calculators/picture_plan.h"
 
+#include "calculators/standard_reading.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace quillmark {
 namespace {
+
+// The names of a mode's standard values or of its results.
+std::set<std::string> Names(PictureFrom from, const CalculatorEntry& calculator, const ModeEntry& mode) {
+    std::set<std::string> names;
+    if (from == PictureFrom::Design) {
+        for (const ResultEntry& result : mode.results) names.emplace(result.name);
+    } else if (const StandardSet* set = FindStandardSet(calculator.name, mode.name)) {
+        for (const StandardValueDescription& value : set->values) names.emplace(value.name);
+    }
+    return names;
+}
 
 // Every mode of the catalogue has its own plan, and each plan names a value
 // that its mode really yields, so a renamed value cannot leave a picture blank.
@@ -21,16 +36,12 @@ TEST(PicturePlanTest, EveryModeHasAPlanThatNamesARealValue) {
             EXPECT_NE(plan.note, "No picture for this calculator.");
             if (plan.from == PictureFrom::None) {
                 EXPECT_TRUE(plan.note.starts_with("No picture: ")) << plan.note;
-            } else if (plan.from == PictureFrom::Standard) {
-                const StandardSet* set = FindStandardSet(calculator.name, mode.name);
-                ASSERT_NE(set, nullptr);
-                bool found = false;
-                for (const StandardValueDescription& value : set->values) found = found || value.name == plan.value;
-                EXPECT_TRUE(found) << plan.value;
+                if (plan.benchmarkFrom != PictureFrom::None) {
+                    EXPECT_TRUE(Names(plan.benchmarkFrom, calculator, mode).contains(std::string(plan.benchmarkValue)))
+                        << plan.benchmarkValue;
+                }
             } else {
-                bool found = false;
-                for (const ResultEntry& result : mode.results) found = found || result.name == plan.value;
-                EXPECT_TRUE(found) << plan.value;
+                EXPECT_TRUE(Names(plan.from, calculator, mode).contains(std::string(plan.value))) << plan.value;
             }
         }
     }
@@ -108,6 +119,52 @@ TEST(PicturePlanTest, PrePostControlDrawsTheWindowsMorrisD) {
         EXPECT_TRUE(std::isnan(none));
         EXPECT_EQ(WhyNoPicture(PictureInputOf(plan, nullptr, {}, none)),
                   "No picture: dMorris is empty for these values.");
+    }
+}
+
+// Through the texts a front end reads: calculators without a picture still
+// give benchmark words where their index has them, and say why there is none.
+TEST(PicturePlanTest, CasesWithoutAPictureStillNameTheirBenchmark) {
+    struct Case {
+        const char* calculator;
+        const char* mode;
+        std::vector<std::string_view> texts;  // in the mode's input order
+        std::optional<std::string_view> n;    // the standard values' own input N
+        const char* benchmarkStart;           // "" for none
+    };
+    const Case cases[] = {
+        // f with its degrees of freedom, 0.253 (medium), not the window's f of 1.95.
+        {"anova-groups-ii", "f-value", {"7.57", "2"}, "120", "By Cohen's (1988) benchmarks for f"},
+        {"anova-groups-ii", "f-value", {"7.57", "2"}, std::nullopt, ""},
+        {"anova-groups-ii", "group-variation", {"20", "100"}, std::nullopt, "By Cohen's (1988) benchmarks for η²"},
+        {"non-parametric", "kruskal-wallis", {"10", "50", "3"}, std::nullopt, "By Cohen's (1988) benchmarks for η²"},
+        {"beta-weight", "", {"0.3"}, std::nullopt, "By Cohen's (1988) benchmarks for r and φ"},
+        {"beta-weight", "", {"0.7"}, std::nullopt, ""},  // r is blank beyond ±0.5
+        {"anova-groups-i", "minimum", {"12", "10", "2", "3"}, std::nullopt, "By Cohen's (1988) benchmarks for f"},
+        {"two-correlations", "", {"0.5", "0.3"}, std::nullopt, ""},
+        {"non-parametric", "wilcoxon", {"30", "20"}, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.calculator) + " " + c.mode);
+        const CalculatorEntry* calculator = FindCalculator(c.calculator);
+        ASSERT_NE(calculator, nullptr);
+        const ModeEntry* mode = FindMode(*calculator, c.mode);
+        ASSERT_NE(mode, nullptr);
+        ASSERT_EQ(c.texts.size(), mode->inputs.size());
+        const SpanInputTexts texts(c.texts);
+        StandardValues values{};
+        std::span<const double> computed;
+        if (const StandardSet* set = StandardSetOf(*calculator, *mode)) {
+            std::vector<std::optional<std::string_view>> optional(set->optionalInputs.size());
+            if (!optional.empty()) optional[0] = c.n;
+            ComputeStandardFromTexts(*set, *mode, texts, optional, values);
+            computed = std::span(values).first(set->values.size());
+        }
+        const PictureCase picture = PictureOfCase(*calculator, *mode, texts, computed);
+        EXPECT_FALSE(picture.picture.has_value());
+        EXPECT_TRUE(picture.note.starts_with("No picture: ")) << picture.note;
+        EXPECT_TRUE(picture.benchmark.starts_with(c.benchmarkStart)) << picture.benchmark;
+        EXPECT_EQ(picture.benchmark.empty(), *c.benchmarkStart == '\0') << picture.benchmark;
     }
 }
 

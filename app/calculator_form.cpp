@@ -19,6 +19,7 @@
 #include "app/error_report.h"
 #include "app/launcher_form.h"
 #include "app/standard_effect_sizes_form.h"
+#include "calculators/catalogue.h"
 
 namespace quillmark {
 namespace {
@@ -88,7 +89,8 @@ void PlaceBeside(QWidget* window, const QWidget* calculator) {
     const QScreen* screen = calculator->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
     int left = frame.right() + 8;
-    if (left + window->width() > available.right()) left = std::max(available.left(), frame.left() - window->width() - 8);
+    if (left + window->width() > available.right())
+        left = std::max(available.left(), frame.left() - window->width() - 8);
     window->move(left, std::max(available.top(), frame.top()));
 }
 
@@ -109,9 +111,6 @@ TCalculatorForm::TCalculatorForm(const char* componentName, int clientWidth, int
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TCalculatorForm::Tick);
     Timer1->start();
-
-    auto* standard = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
-    connect(standard, &QShortcut::activated, this, [this] { RunHandler([this] { ShowStandardEffectSizes(); }); });
 }
 
 void TCalculatorForm::ShowStandardEffectSizes() {
@@ -125,6 +124,29 @@ void TCalculatorForm::ShowStandardEffectSizes() {
     standardForm_->activateWindow();
 }
 
+void TCalculatorForm::OfferStandardEffectSizes() {
+    if (findChild<QShortcut*>("StandardEffectSizesShortcut")) return;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+    shortcut->setObjectName("StandardEffectSizesShortcut");
+    connect(shortcut, &QShortcut::activated, this, [this] { RunHandler([this] { ShowStandardEffectSizes(); }); });
+    // Every result field of every mode, by the designed names in the catalogue.
+    const CalculatorEntry* entry = FindCalculatorByComponent(objectName().toStdString());
+    if (!entry) return;
+    for (const ModeEntry& mode : entry->modes) {
+        for (const ResultEntry& result : mode.results) {
+            auto* field = Panel1->findChild<QLineEdit*>(
+                QString::fromUtf8(result.control.data(), static_cast<qsizetype>(result.control.size())));
+            if (!field || field->contextMenuPolicy() == Qt::CustomContextMenu) continue;
+            field->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
+                QMenu* menu = CreateResultFieldMenu(field);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(field->mapToGlobal(at));
+            });
+        }
+    }
+}
+
 QMenu* TCalculatorForm::CreateResultFieldMenu(QLineEdit* field) {
     QMenu* menu = field->createStandardContextMenu();
     menu->addSeparator();
@@ -136,7 +158,10 @@ QMenu* TCalculatorForm::CreateResultFieldMenu(QLineEdit* field) {
 }
 
 bool TCalculatorForm::event(QEvent* event) {
-    if (event->type() == QEvent::Polish) PairCaptionsWithFields();
+    if (event->type() == QEvent::Polish) {
+        PairCaptionsWithFields();
+        OfferStandardEffectSizes();
+    }
     if (event->type() == QEvent::Show) UpdateAccessibleNames();
     return QWidget::event(event);
 }
@@ -284,12 +309,6 @@ QLineEdit* TCalculatorForm::AddResultField(const char* name, int left, int top, 
     field->setGeometry(left, top, width, height);
     field->setReadOnly(true);
     field->setFrame(false);
-    field->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
-        QMenu* menu = CreateResultFieldMenu(field);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(field->mapToGlobal(at));
-    });
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, kAqua);
     field->setPalette(palette);

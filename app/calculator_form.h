@@ -105,6 +105,9 @@ private:
     // Where two fields share a row caption, the column head above them is
     // added ("Mean (m): Group 2"), or else their place ("(2 of 2)").
     void PairCaptionsWithFields();
+    // Ctrl+I and the result fields' context menus open the standard effect
+    // sizes; set up once, when the window is first polished.
+    void OfferStandardEffectSizes();
     // Sets each paired field's accessible name from its caption's current
     // text, so a caption changed by a mode handler renames its field too.
     void UpdateAccessibleNames();

@@ -182,8 +182,9 @@ void TStandardEffectSizesForm::Refresh() {
             if (entry_)
                 for (const ModeEntry& other : entry_->modes) anyMode = anyMode || StandardSetOf(*entry_, other);
             Note->setVisible(true);
-            Note->setText(anyMode ? "This mode has no standard effect sizes." : "This calculator has no standard "
-                                                                                "effect sizes.");
+            Note->setText(anyMode ? "This mode has no standard effect sizes."
+                                  : "This calculator has no standard "
+                                    "effect sizes.");
             ShowPicture(mode);
             return;
         }
@@ -247,16 +248,15 @@ void TStandardEffectSizesForm::ShowRows() {
         const QString formula = about ? Q(about->caption) + ": " + Q(about->formula) : QString();
         SetCell(Table, r, IndexColumn, Q(row.caption), formula);
         SetCell(Table, r, ValueColumn, Q(FormatApaValue(value, row.atMostOne)), Q(FormatStandardValue(value)));
-        const std::string fullInterval = FormatStandardValue(lower).empty() || FormatStandardValue(upper).empty()
-                                             ? std::string()
-                                             : "[" + FormatStandardValue(lower) + "; " + FormatStandardValue(upper) +
-                                                   "]";
+        const std::string fullInterval =
+            FormatStandardValue(lower).empty() || FormatStandardValue(upper).empty()
+                ? std::string()
+                : "[" + FormatStandardValue(lower) + "; " + FormatStandardValue(upper) + "]";
         SetCell(Table, r, IntervalColumn, Q(FormatApaInterval(lower, upper, row.atMostOne)), Q(fullInterval));
         SetCell(Table, r, VarianceColumn, Q(FormatApaValue(variance, false)),
-                row.variance == kNoValue
-                    ? QString()
-                    : Q(FormatStandardValue(variance)) + " — " +
-                          Q(set_->values[static_cast<std::size_t>(row.variance)].caption));
+                row.variance == kNoValue ? QString()
+                                         : Q(FormatStandardValue(variance)) + " — " +
+                                               Q(set_->values[static_cast<std::size_t>(row.variance)].caption));
         SetCell(Table, r, ReferenceColumn, about ? Q(about->reference) : QString(), QString());
     }
 }

@@ -122,8 +122,8 @@ NcpLimits NoncentralFLimits(double f, double df1, double df2) {
 NcpLimits NoncentralChiSquareLimits(double chiSquare, double df) {
     if (!std::isfinite(chiSquare) || !(chiSquare >= 0) || !std::isfinite(df) || !(df > 0)) return {kNaN, kNaN};
     auto cdfAt = [=](double lambda) {
-        return boost::math::cdf(
-            boost::math::non_central_chi_squared_distribution<double, DoublePolicy>(df, lambda), chiSquare);
+        return boost::math::cdf(boost::math::non_central_chi_squared_distribution<double, DoublePolicy>(df, lambda),
+                                chiSquare);
     };
     const double lambda = std::max(0.0, chiSquare - df);
     const double step = std::sqrt(2 * (df + 2 * lambda)) + 1;

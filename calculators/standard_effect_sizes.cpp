@@ -121,8 +121,7 @@ Estimate ChiSquareFamily(double chiSquare, double divisor, double df) {
 
 enum TwoGroupsValue { kDPooled, kDPooledLo, kDPooledHi, kGExact, kGLo, kGHi, kGVar, kClesExact, kU3, kOverlap };
 
-void ComputeTwoGroupsStandard(double m1, double s1, double m2, double s2, double n1, double n2,
-                              std::span<double> out) {
+void ComputeTwoGroupsStandard(double m1, double s1, double m2, double s2, double n1, double n2, std::span<double> out) {
     const bool deviations = NonNegative(s1) && NonNegative(s2);
     double d = kNaN;
     if (deviations && Positive(n1) && Positive(n2) && n1 + n2 - 2 > 0) {
@@ -312,8 +311,23 @@ void KruskalWallis(std::span<const double> in, std::span<double> out) {
 // ---------------------------------------------------------------- 2×2 counts
 
 enum RiskRatiosValue {
-    kRrLo, kRrHi, kLogRrVar, kOrLo, kOrHi, kLogOrVar, kRdLo, kRdHi, kRdVar, kQLo95, kQHi95, kNnt, kCc,
-    kRr, kOr, kYulesQ, kRd
+    kRrLo,
+    kRrHi,
+    kLogRrVar,
+    kOrLo,
+    kOrHi,
+    kLogOrVar,
+    kRdLo,
+    kRdHi,
+    kRdVar,
+    kQLo95,
+    kQHi95,
+    kNnt,
+    kCc,
+    kRr,
+    kOr,
+    kYulesQ,
+    kRd
 };
 
 // a b c d: treatment incidence and non-incidence, control incidence and
@@ -365,26 +379,31 @@ constexpr const char* kCohen1988 = "Cohen (1988)";
 constexpr const char* kSteigerFouladi = "Steiger & Fouladi (1997)";
 
 constexpr D kAboutDPooledFromMeans{"d_pooled", "Cohen's d, pooled SD",
-                              "(m2 - m1) / sp, sp = √(((n1 - 1)s1² + (n2 - 1)s2²) / (n1 + n2 - 2)); "
-                              "equal sizes: n1 = n2 = n/2",
-                              kCohen1988};
+                                   "(m2 - m1) / sp, sp = √(((n1 - 1)s1² + (n2 - 1)s2²) / (n1 + n2 - 2)); "
+                                   "equal sizes: n1 = n2 = n/2",
+                                   kCohen1988};
 constexpr D kAboutDPooledLo{"d_pooled_lo95", "lower bound of the exact 95% interval of d",
-                       "noncentral t, df = n1 + n2 - 2, inverted at t = d / √(1/n1 + 1/n2)", kSteigerFouladi};
+                            "noncentral t, df = n1 + n2 - 2, inverted at t = d / √(1/n1 + 1/n2)", kSteigerFouladi};
 constexpr D kAboutDPooledHi{"d_pooled_hi95", "upper bound of the exact 95% interval of d",
-                       "noncentral t, df = n1 + n2 - 2, inverted at t = d / √(1/n1 + 1/n2)", kSteigerFouladi};
+                            "noncentral t, df = n1 + n2 - 2, inverted at t = d / √(1/n1 + 1/n2)", kSteigerFouladi};
 constexpr D kAboutGExact{"g_exact", "Hedges' g, exact correction",
-                    "J·d, J = Γ(df/2) / (√(df/2)·Γ((df - 1)/2)), df = n1 + n2 - 2", "Hedges (1981)"};
+                         "J·d, J = Γ(df/2) / (√(df/2)·Γ((df - 1)/2)), df = n1 + n2 - 2", "Hedges (1981)"};
 constexpr D kAboutGLo{"g_lo95", "lower bound of the exact 95% interval of g", "J × the exact lower bound of d",
-                 "Hedges (1981); Steiger & Fouladi (1997)"};
+                      "Hedges (1981); Steiger & Fouladi (1997)"};
 constexpr D kAboutGHi{"g_hi95", "upper bound of the exact 95% interval of g", "J × the exact upper bound of d",
-                 "Hedges (1981); Steiger & Fouladi (1997)"};
-constexpr D kAboutGVar{"g_var", "sampling variance of g", "1/n1 + 1/n2 + g² / (2(n1 + n2))",
-                  "Hedges & Olkin (1985)"};
+                      "Hedges (1981); Steiger & Fouladi (1997)"};
+constexpr D kAboutGVar{"g_var", "sampling variance of g", "1/n1 + 1/n2 + g² / (2(n1 + n2))", "Hedges & Olkin (1985)"};
 
 constexpr D kTwoGroupsValues[] = {
-    kAboutDPooledFromMeans, kAboutDPooledLo, kAboutDPooledHi, kAboutGExact, kAboutGLo, kAboutGHi, kAboutGVar,
-    {"cles_exact", "common-language effect size, normal distribution function",
-     "Φ(|m2 - m1| / √(s1² + s2²))", "McGraw & Wong (1992)"},
+    kAboutDPooledFromMeans,
+    kAboutDPooledLo,
+    kAboutDPooledHi,
+    kAboutGExact,
+    kAboutGLo,
+    kAboutGHi,
+    kAboutGVar,
+    {"cles_exact", "common-language effect size, normal distribution function", "Φ(|m2 - m1| / √(s1² + s2²))",
+     "McGraw & Wong (1992)"},
     {"u3", "Cohen's U3: share of group 2 above group 1's mean", "Φ(d_pooled)", kCohen1988},
     {"overlap", "overlap of the two normal distributions", "2Φ(-|d_pooled| / 2)", kCohen1988},
 };
@@ -413,11 +432,11 @@ constexpr StandardOptionalInput kTwoCorrelationsOptional[] = {
 };
 
 constexpr D kAboutDzLo{"d_z_lo95", "lower bound of the exact 95% interval of d_z",
-                  "noncentral t, df = n - 1, inverted at t = d_z·√n", kSteigerFouladi};
+                       "noncentral t, df = n - 1, inverted at t = d_z·√n", kSteigerFouladi};
 constexpr D kAboutDzHi{"d_z_hi95", "upper bound of the exact 95% interval of d_z",
-                  "noncentral t, df = n - 1, inverted at t = d_z·√n", kSteigerFouladi};
+                       "noncentral t, df = n - 1, inverted at t = d_z·√n", kSteigerFouladi};
 constexpr D kAboutDrm{"d_rm", "d_rm: d_z on the scale of one measurement's SD", "d_z·√(2(1 - r))",
-                 "Lakens (2013); Morris & DeShon (2002)"};
+                      "Lakens (2013); Morris & DeShon (2002)"};
 
 constexpr D kRepeatedMeasuresValues[] = {
     {"d_z", "d_z: the mean difference over the SD of the differences",
@@ -434,9 +453,9 @@ constexpr Row kRepeatedMeasuresRows[] = {
 constexpr std::string_view kRepeatedMeasuresInputs[] = {"m1", "m2", "s1", "s2", "r", "n"};
 
 constexpr D kAboutEta2Lo{"eta2_lo95", "lower bound of the exact 95% interval of η²",
-                    "λ / (λ + n1 + n2 - 2), λ the limit of a noncentral F(1, n1 + n2 - 2)", "Steiger (2004)"};
+                         "λ / (λ + n1 + n2 - 2), λ the limit of a noncentral F(1, n1 + n2 - 2)", "Steiger (2004)"};
 constexpr D kAboutEta2Hi{"eta2_hi95", "upper bound of the exact 95% interval of η²",
-                    "λ / (λ + n1 + n2 - 2), λ the limit of a noncentral F(1, n1 + n2 - 2)", "Steiger (2004)"};
+                         "λ / (λ + n1 + n2 - 2), λ the limit of a noncentral F(1, n1 + n2 - 2)", "Steiger (2004)"};
 constexpr D kAnovaTwoGroupsValues[] = {
     {"d_pooled", "Cohen's d, pooled SD", "√F·√(1/n1 + 1/n2)", kCohen1988},
     {"d_pooled_lo95", "lower bound of the exact 95% interval of d",
@@ -489,10 +508,10 @@ constexpr std::string_view kTTestDependentInputs[] = {"t", "n1", "r"};
 
 constexpr D kTTestIndependentValues[] = {
     {"d_pooled", "Cohen's d, pooled SD", "t·√(1/n1 + 1/n2)", kCohen1988},
-    {"d_pooled_lo95", "lower bound of the exact 95% interval of d",
-     "noncentral t, df = n1 + n2 - 2, inverted at t", kSteigerFouladi},
-    {"d_pooled_hi95", "upper bound of the exact 95% interval of d",
-     "noncentral t, df = n1 + n2 - 2, inverted at t", kSteigerFouladi},
+    {"d_pooled_lo95", "lower bound of the exact 95% interval of d", "noncentral t, df = n1 + n2 - 2, inverted at t",
+     kSteigerFouladi},
+    {"d_pooled_hi95", "upper bound of the exact 95% interval of d", "noncentral t, df = n1 + n2 - 2, inverted at t",
+     kSteigerFouladi},
     kAboutGExact,
     kAboutGVar,
     kAboutGLo,
@@ -506,10 +525,10 @@ constexpr std::string_view kTTestIndependentInputs[] = {"t", "n1", "n2"};
 
 constexpr D kChiSquare2x2Values[] = {
     {"phi", "φ coefficient", "√(χ² / n)", kCohen1988},
-    {"phi_lo95", "lower bound of the exact 95% interval of φ",
-     "√(λ / n), λ the limit of a noncentral χ²(1); at most 1", kSteigerFouladi},
-    {"phi_hi95", "upper bound of the exact 95% interval of φ",
-     "√(λ / n), λ the limit of a noncentral χ²(1); at most 1", kSteigerFouladi},
+    {"phi_lo95", "lower bound of the exact 95% interval of φ", "√(λ / n), λ the limit of a noncentral χ²(1); at most 1",
+     kSteigerFouladi},
+    {"phi_hi95", "upper bound of the exact 95% interval of φ", "√(λ / n), λ the limit of a noncentral χ²(1); at most 1",
+     kSteigerFouladi},
 };
 constexpr Row kChiSquare2x2Rows[] = {{"φ", "φ", kCoefficient, kCoefficientLo, kCoefficientHi, kNoValue, true}};
 constexpr std::string_view kChiSquare2x2Inputs[] = {"chi2", "n"};
@@ -521,8 +540,7 @@ constexpr D kChiSquareRxCValues[] = {
     {"cramers_v_hi95", "upper bound of the exact 95% interval of V",
      "√(λ / (N·min(R - 1, C - 1))), λ the limit of a noncentral χ²((R - 1)(C - 1)); at most 1", kSteigerFouladi},
 };
-constexpr Row kChiSquareRxCRows[] = {
-    {"V", "Cramér's V", kCoefficient, kCoefficientLo, kCoefficientHi, kNoValue, true}};
+constexpr Row kChiSquareRxCRows[] = {{"V", "Cramér's V", kCoefficient, kCoefficientLo, kCoefficientHi, kNoValue, true}};
 constexpr std::string_view kChiSquareRxCInputs[] = {"chi2", "R", "C", "N"};
 
 constexpr D kZValues[] = {
@@ -546,8 +564,7 @@ constexpr std::string_view kMannWhitneyInputs[] = {"U", "n1", "n2"};
 constexpr D kWilcoxonValues[] = {
     {"r_rb", "matched-pairs rank-biserial correlation", "4W / (n(n + 1)) - 1", "Kerby (2014)"},
 };
-constexpr Row kWilcoxonRows[] = {
-    {"rrb", "rank-biserial r", kRankBiserialW, kNoValue, kNoValue, kNoValue, true}};
+constexpr Row kWilcoxonRows[] = {{"rrb", "rank-biserial r", kRankBiserialW, kNoValue, kNoValue, kNoValue, true}};
 constexpr std::string_view kWilcoxonInputs[] = {"W", "n"};
 
 constexpr D kKruskalWallisValues[] = {
@@ -599,9 +616,7 @@ struct NamedSet {
 
 const NamedSet kSets[] = {
     {"two-groups", "equal", {kTwoGroupsEqualInputs, {}, kTwoGroupsValues, kTwoGroupsRows, &TwoGroupsEqual}},
-    {"two-groups",
-     "different",
-     {kTwoGroupsDifferentInputs, {}, kTwoGroupsValues, kTwoGroupsRows, &TwoGroupsDifferent}},
+    {"two-groups", "different", {kTwoGroupsDifferentInputs, {}, kTwoGroupsValues, kTwoGroupsRows, &TwoGroupsDifferent}},
     {"two-correlations",
      "",
      {kTwoCorrelationsInputs, kTwoCorrelationsOptional, kTwoCorrelationsValues, kTwoCorrelationsRows,
@@ -609,15 +624,11 @@ const NamedSet kSets[] = {
     {"repeated-measures",
      "",
      {kRepeatedMeasuresInputs, {}, kRepeatedMeasuresValues, kRepeatedMeasuresRows, &RepeatedMeasures}},
-    {"anova-two-groups",
-     "",
-     {kAnovaTwoGroupsInputs, {}, kAnovaTwoGroupsValues, kAnovaTwoGroupsRows, &AnovaTwoGroups}},
+    {"anova-two-groups", "", {kAnovaTwoGroupsInputs, {}, kAnovaTwoGroupsValues, kAnovaTwoGroupsRows, &AnovaTwoGroups}},
     {"anova-groups-ii",
      "f-value",
      {kAnovaFValueInputs, kTotalSizeOptional, kAnovaFValueValues, kAnovaFValueRows, &AnovaFValue}},
-    {"t-test",
-     "dependent",
-     {kTTestDependentInputs, {}, kTTestDependentValues, kTTestDependentRows, &TTestDependent}},
+    {"t-test", "dependent", {kTTestDependentInputs, {}, kTTestDependentValues, kTTestDependentRows, &TTestDependent}},
     {"t-test",
      "independent",
      {kTTestIndependentInputs, {}, kTTestIndependentValues, kTTestIndependentRows, &TTestIndependent}},
@@ -626,9 +637,7 @@ const NamedSet kSets[] = {
      "rxc",
      {kChiSquareRxCInputs, kTotalSizeOptional, kChiSquareRxCValues, kChiSquareRxCRows, &ChiSquareRxC}},
     {"chi-square-z", "z", {kZInputs, {}, kZValues, kZRows, &ZStatistic}},
-    {"non-parametric",
-     "mann-whitney",
-     {kMannWhitneyInputs, {}, kMannWhitneyValues, kMannWhitneyRows, &MannWhitney}},
+    {"non-parametric", "mann-whitney", {kMannWhitneyInputs, {}, kMannWhitneyValues, kMannWhitneyRows, &MannWhitney}},
     {"non-parametric", "wilcoxon", {kWilcoxonInputs, {}, kWilcoxonValues, kWilcoxonRows, &Wilcoxon}},
     {"non-parametric",
      "kruskal-wallis",

@@ -37,9 +37,8 @@ void ComputeStandardFromTexts(const StandardSet& set, const ModeEntry& mode, con
     }
     // Optional inputs are sample sizes: whole numbers, read as the sizes are.
     for (std::size_t i = 0; i < set.optionalInputs.size(); ++i)
-        in[own + i] = i < optionalTexts.size() && optionalTexts[i]
-                          ? ReadAsDouble(InputKind::Integer, *optionalTexts[i])
-                          : std::numeric_limits<double>::quiet_NaN();
+        in[own + i] = i < optionalTexts.size() && optionalTexts[i] ? ReadAsDouble(InputKind::Integer, *optionalTexts[i])
+                                                                   : std::numeric_limits<double>::quiet_NaN();
     ComputeStandardValues(set, std::span<const double>(in.data(), set.inputs.size()),
                           std::span<double>(out.data(), set.values.size()));
 }

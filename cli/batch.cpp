@@ -41,7 +41,8 @@ bool FindInputColumns(const ModeEntry& mode, const std::vector<std::string>& hea
         if (found > 1) twice.push_back(name);
     }
     if (!missing.empty())
-        problem = "the header has no column " + Join(missing, ", ") + " (the inputs are " + Join(mode.inputs, ", ") + ")";
+        problem =
+            "the header has no column " + Join(missing, ", ") + " (the inputs are " + Join(mode.inputs, ", ") + ")";
     else if (!twice.empty())
         problem = "the header names the column " + Join(twice, ", ") + " more than once";
     return problem.empty();

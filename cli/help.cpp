@@ -149,12 +149,11 @@ void PrintList(std::FILE* out) {
 void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator) {
     const std::string name(calculator.name);
     const std::string mode = HasModes(calculator) ? " [--mode MODE]" : "";
-    std::fprintf(out, "%s: %.*s\n\n", name.c_str(), static_cast<int>(calculator.title.size()),
-                 calculator.title.data());
+    std::fprintf(out, "%s: %.*s\n\n", name.c_str(), static_cast<int>(calculator.title.size()), calculator.title.data());
     std::fprintf(out, "Usage: %s %s%s [--standard [--plot FILE.svg]] [--decimal-separator C] NAME=VALUE ...\n",
                  kProgram.data(), name.c_str(), mode.c_str());
-    std::fprintf(out, "       %s %s%s [--standard] [--decimal-separator C] --csv FILE\n", kProgram.data(),
-                 name.c_str(), mode.c_str());
+    std::fprintf(out, "       %s %s%s [--standard] [--decimal-separator C] --csv FILE\n", kProgram.data(), name.c_str(),
+                 mode.c_str());
     if (HasModes(calculator)) {
         std::fputs("\nModes (the first is the default):\n", out);
         for (const ModeEntry& m : calculator.modes) PrintEntry(out, m.name, std::string(m.help));

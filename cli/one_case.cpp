@@ -47,8 +47,8 @@ std::array<std::string_view, kMaxInputs> CaseTexts(const CalculatorEntry& calcul
             if (!owners.empty())
                 throw UsageError{Quoted(name) + " is an input of " + calculatorName + " in " + owners +
                                  ", not in mode " + std::string(mode.name)};
-            throw UsageError{"unknown input " + Quoted(name) + " of " + calculatorName + " (inputs: " +
-                             Join(mode.inputs, " ") + ")"};
+            throw UsageError{"unknown input " + Quoted(name) + " of " + calculatorName +
+                             " (inputs: " + Join(mode.inputs, " ") + ")"};
         }
         if (given[index]) throw UsageError{"the input " + Quoted(name) + " is given twice"};
         given[index] = true;
@@ -69,8 +69,7 @@ int RunOneCase(const CalculatorEntry& calculator, const ModeEntry& mode, const S
                std::span<const NamedText> values, std::FILE* out, std::FILE* err,
                std::optional<std::string_view> plotFile) {
     OptionalTexts optionalTexts{};
-    const std::array<std::string_view, kMaxInputs> texts =
-        CaseTexts(calculator, mode, standard, values, optionalTexts);
+    const std::array<std::string_view, kMaxInputs> texts = CaseTexts(calculator, mode, standard, values, optionalTexts);
     const SpanInputTexts inputTexts(texts);
     Evaluation evaluation;
     Evaluate(mode, inputTexts, evaluation);

@@ -26,9 +26,10 @@ void PrintLine(std::FILE* stream, std::string_view text);
 
 inline std::string_view NameOf(std::string_view name) { return name; }
 template <typename Entry>
-std::string_view NameOf(const Entry& entry) requires requires { entry.name; } {
-    return entry.name;
+std::string_view NameOf(const Entry& entry) requires requires {
+    entry.name;
 }
+{ return entry.name; }
 
 // The names of `items` (texts, or catalogue entries by their name) with
 // `separator` between them.

@@ -410,10 +410,10 @@ cat("// Golden values of the standard effect sizes, written by scripts/standard-
 cat("// from R's effectsize 0.8.3 and metafor 3.8 and uniroot inversions of pt, pf and\n")
 cat("// pchisq; do not edit by hand. kAbsent: an input absent or not a number;\n")
 cat("// kEmpty: a value shown empty.\n")
-cat("#pragma once\n\n#include \"standard_golden_types.h\"\n\nnamespace quillmark {\n\n")
+cat("#pragma once\n\n#include \"standard_golden_types.h\"\n\nnamespace quillmark {\n\n// clang-format off\n")
 cat("inline const StandardGoldenCase kStandardGoldens[] = {\n")
 cat(unlist(emit), sep = "\n")
-cat("\n};\n\n}  // namespace quillmark\n")
+cat("\n};\n// clang-format on\n\n}  // namespace quillmark\n")
 
 checks <- do.call(rbind, agreement)
 for (i in which(checks$gap > 1e-6)) message(sprintf("  over 1e-6: %s, %s: %.3g", checks$case[i], checks$check[i], checks$gap[i]))

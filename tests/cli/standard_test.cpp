@@ -56,20 +56,34 @@ TEST(StandardTest, OneCaseAddsLinesAfterTheResults) {
          0,
          "",
          {{"q", "0.239786520600319"}, {"q_lo95", "-0.14638334579478507"}, {"q_hi95", "0.6259564260566711"}}},
-        {"optional inputs left out", {"two-correlations", "--standard", "r1=0.5", "r2=0.3"}, 0, "",
+        {"optional inputs left out",
+         {"two-correlations", "--standard", "r1=0.5", "r2=0.3"},
+         0,
+         "",
          {{"q", "0.239786520600319"}, {"q_lo95", ""}, {"q_hi95", ""}}},
         {"the design faults: its message and status, the standard lines still printed",
          {"repeated-measures", "--standard", "m1=10", "m2=12", "s1=0", "s2=4", "r=0.5", "n=30"},
          1,
          "Floating point division by zero.\n",
-         {{"d_z", "0.5"}, {"d_z_lo95", "0.11610071000719817"}, {"d_z_hi95", "0.87626134145314227"},
-          {"d_z_var", "0.0375"}, {"d_rm", "0.5"}}},
+         {{"d_z", "0.5"},
+          {"d_z_lo95", "0.11610071000719817"},
+          {"d_z_hi95", "0.87626134145314227"},
+          {"d_z_var", "0.0375"},
+          {"d_rm", "0.5"}}},
         {"an input that does not read empties only what needs it",
          {"two-groups", "--mode", "different", "--standard", "m1=10", "s1=2", "m2=12", "s2=2", "n1=20", "n2=x"},
          2,
          "n2: 'x' is not a valid integer value.\n",
-         {{"d_pooled", ""}, {"d_pooled_lo95", ""}, {"d_pooled_hi95", ""}, {"g_exact", ""}, {"g_lo95", ""},
-          {"g_hi95", ""}, {"g_var", ""}, {"cles_exact", "0.7602499389065231"}, {"u3", ""}, {"overlap", ""}}},
+         {{"d_pooled", ""},
+          {"d_pooled_lo95", ""},
+          {"d_pooled_hi95", ""},
+          {"g_exact", ""},
+          {"g_lo95", ""},
+          {"g_hi95", ""},
+          {"g_var", ""},
+          {"cles_exact", "0.7602499389065231"},
+          {"u3", ""},
+          {"overlap", ""}}},
         {"a mode without standard values adds nothing",
          {"anova-groups-ii", "--mode", "group-variation", "--standard", "SSA=40", "SSE=160"},
          0,
@@ -92,8 +106,8 @@ TEST(StandardTest, OneCaseAddsLinesAfterTheResults) {
 
 TEST(StandardTest, TextsAndOptionalInputs) {
     // The shortest text that reads back, with the separator given.
-    const CalcRun comma = RunCalc({"chi-square-z", "--mode", "z", "--standard", "--decimal-separator", ",",
-                                   "z=-2,5", "n=50"});
+    const CalcRun comma =
+        RunCalc({"chi-square-z", "--mode", "z", "--standard", "--decimal-separator", ",", "z=-2,5", "n=50"});
     ASSERT_EQ(comma.status, 0);
     const Lines lines = SplitLines(comma.out);
     ASSERT_EQ(lines.size(), 5u);
@@ -156,8 +170,8 @@ TEST(StandardTest, BatchColumnsBeforeError) {
     EXPECT_EQ(rows[2][9], "Floating point division by zero.");
 
     // A design fault does not empty the standard columns of its row.
-    const CalcRun faulted = RunCalcWithInput({"repeated-measures", "--standard", "--csv", "-"},
-                                             "m1,m2,s1,s2,r,n\n10,12,0,4,0.5,30\n");
+    const CalcRun faulted =
+        RunCalcWithInput({"repeated-measures", "--standard", "--csv", "-"}, "m1,m2,s1,s2,r,n\n10,12,0,4,0.5,30\n");
     ASSERT_EQ(faulted.status, 0);
     EXPECT_EQ(faulted.out.substr(0, faulted.out.find('\n')),
               "m1,m2,s1,s2,r,n,drm,drm_pooled,lo95,hi95,lo90,hi90,dav,d_z,d_z_lo95,d_z_hi95,d_z_var,d_rm,error");

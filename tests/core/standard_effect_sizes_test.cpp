@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "calculators/standard_texts.h"
+#include "numtext/number_text.h"
 #include "standard_goldens.h"
 
 namespace quillmark {
@@ -57,11 +60,45 @@ TEST(StandardEffectSizes, TablesAreConsistent) {
                 EXPECT_TRUE(index == kNoValue || (index >= 0 && index < count)) << row.caption;
         }
         for (std::size_t i = 0; i < set->optionalInputs.size(); ++i)
-            EXPECT_EQ(set->optionalInputs[i].name,
-                      set->inputs[set->inputs.size() - set->optionalInputs.size() + i]);
+            EXPECT_EQ(set->optionalInputs[i].name, set->inputs[set->inputs.size() - set->optionalInputs.size() + i]);
     }
     EXPECT_EQ(FindStandardSet("anova-groups-ii", "group-variation"), nullptr);
     EXPECT_EQ(FindStandardSet("beta-weight", ""), nullptr);
+}
+
+// The texts every front end writes: shortest round trip for the command line
+// and the copied table, two APA decimals for the window and its sentence.
+TEST(StandardEffectSizes, Texts) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::string got;
+        const char* expected;
+    };
+    const auto with = [](const char* separator, auto make) {
+        SetDecimalSeparator(separator);
+        std::string text = make();
+        SetDecimalSeparator(".");
+        return text;
+    };
+    const Case cases[] = {
+        {"shortest", FormatStandardValue(0.6509332044205933), "0.6509332044205933"},
+        {"exponent", FormatStandardValue(1e-20), "1e-20"},
+        {"negative zero", FormatStandardValue(-0.0), "0"},
+        {"empty", FormatStandardValue(nan) + FormatStandardValue(INFINITY), ""},
+        {"comma", with(",", [] { return FormatStandardValue(0.5); }), "0,5"},
+        {"apa", FormatApaValue(0.5432, false), "0.54"},
+        {"apa at most one", FormatApaValue(-0.5432, true), "-.54"},
+        {"apa rounds to zero", FormatApaValue(-0.004, true), ".00"},
+        {"apa empty", FormatApaValue(nan, true), ""},
+        {"interval", FormatApaInterval(0.02, 1.06, false), "[0.02, 1.06]"},
+        {"interval, comma", with(",", [] { return FormatApaInterval(0.02, 1.06, false); }), "[0,02; 1,06]"},
+        {"half an interval", FormatApaInterval(0.02, nan, false), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got, c.expected);
+    }
 }
 
 }  // namespace

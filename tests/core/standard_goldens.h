@@ -8,6 +8,7 @@
 
 namespace quillmark {
 
+// clang-format off
 inline const StandardGoldenCase kStandardGoldens[] = {
     {"two-groups", "different", "realistic", {5.2000000000000002, 1.3, 6.0999999999999996, 1.5, 30, 20}, {
         {"d_pooled", 0.65093320442059333, kClosed, 0},
@@ -565,5 +566,6 @@ inline const StandardGoldenCase kStandardGoldens[] = {
     }},
 
 };
+// clang-format on
 
 }  // namespace quillmark

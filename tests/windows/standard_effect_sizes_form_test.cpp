@@ -48,6 +48,7 @@ private slots:
     void refreshesOnTheCalculatorsTickWithItsOwnInputs() {
         TForm3 form;
         form.show();
+        QCOMPARE(form.Edit3->contextMenuPolicy(), Qt::CustomContextMenu);  // the menu below is the field's
         Type(form.Edit1, "0.5");
         Type(form.Edit2, "0.3");
         TStandardEffectSizesForm* standard = OpenFromMenu(form, form.Edit3);
@@ -82,8 +83,12 @@ private slots:
         ReportCapture reports;
         TForm5 form;
         form.show();
-        for (auto [field, text] : {std::pair{form.Edit1, "10"}, {form.Edit2, "12"}, {form.Edit3, "0"},
-                                   {form.Edit4, "4"}, {form.Edit5, "0.5"}, {form.Edit6, "30"}})
+        for (auto [field, text] : {std::pair{form.Edit1, "10"},
+                                   {form.Edit2, "12"},
+                                   {form.Edit3, "0"},
+                                   {form.Edit4, "4"},
+                                   {form.Edit5, "0.5"},
+                                   {form.Edit6, "30"}})
             Type(field, text);
         form.ShowStandardEffectSizes();
         form.Tick();
@@ -100,8 +105,12 @@ private slots:
         TForm2 form;
         form.show();
         QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
-        for (auto [field, text] : {std::pair{form.Edit1, "10"}, {form.Edit2, "2"}, {form.Edit3, "12"},
-                                   {form.Edit4, "2"}, {form.Edit9, "20"}, {form.Edit10, "20"}})
+        for (auto [field, text] : {std::pair{form.Edit1, "10"},
+                                   {form.Edit2, "2"},
+                                   {form.Edit3, "12"},
+                                   {form.Edit4, "2"},
+                                   {form.Edit9, "20"},
+                                   {form.Edit10, "20"}})
             Type(field, text);
         form.ShowStandardEffectSizes();
         TStandardEffectSizesForm* standard = form.StandardEffectSizes();

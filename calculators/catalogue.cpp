@@ -1,6 +1,8 @@
 #include "calculators/catalogue.h"
 
+#include <new>
 #include <optional>
+#include <type_traits>
 
 #include "calculators/anova_groups_i.h"
 #include "calculators/anova_groups_ii.h"
@@ -155,7 +157,7 @@ void KruskalWallis(const InputValues& in, ResultValues& out) {
 
 // d from the η2 shown
 void NonParametricD(ResultValues& out) {
-    out.Set(1, ComputeNonParametricD(static_cast<Single>(out.value[0].value())));  // exact: η2 is single
+    out.Set(1, ComputeNonParametricD(static_cast<Single>(out.value[0])));  // exact: η2 is single
 }
 
 // a b c d
@@ -496,6 +498,12 @@ const ModeEntry* FindMode(const CalculatorEntry& calculator, std::string_view na
     return nullptr;
 }
 
+const ModeEntry* FindModeByControl(const CalculatorEntry& calculator, std::string_view control) {
+    for (const ModeEntry& mode : calculator.modes)
+        if (!mode.control.empty() && mode.control == control) return &mode;
+    return nullptr;
+}
+
 int InputIndex(const ModeEntry& mode, std::string_view name) {
     for (std::size_t i = 0; i < mode.inputs.size(); ++i)
         if (mode.inputs[i].name == name) return static_cast<int>(i);
@@ -556,8 +564,16 @@ void Evaluate(const ModeEntry& mode, const InputTexts& texts, Evaluation& out) {
     out.kind = Evaluation::Kind::Computed;
     out.message.clear();
     for (std::size_t r = 0; r < mode.results.size(); ++r) {
-        out.states[r] = results.defined[r] ? ResultState::Shown : ResultState::Blank;
-        out.texts[r] = results.defined[r] ? FormatResult(results.value[r]) : ResultText();
+        if (results.defined[r]) {
+            out.states[r] = ResultState::Shown;
+            // Formatted in place rather than copied in: a batch formats seven
+            // results a row, and a result text is some 56 bytes.
+            static_assert(std::is_trivially_destructible_v<ResultText>);
+            ::new (static_cast<void*>(&out.texts[r])) ResultText(FormatResult(Extended(results.value[r])));
+        } else {
+            out.states[r] = ResultState::Blank;
+            out.texts[r] = ResultText();
+        }
     }
 }
 

@@ -25,7 +25,7 @@ double NormalCdf(double x);
 // Limits of δ for a noncentral t with df degrees of freedom observed at t:
 // P(T ≤ t | δ_lower) = 0.975 and P(T ≤ t | δ_upper) = 0.025. Both always
 // exist for finite t and df > 0.
-//   NoncentralTLimits(2.5, 38) -> {0.4689..., 4.4978...}
+//   NoncentralTLimits(2.5, 38) -> {0.44635507417..., 4.52324619648...}
 NcpLimits NoncentralTLimits(double t, double df);
 
 // Limits of λ ≥ 0 for a noncentral F(df1, df2) observed at f. Where no λ ≥ 0

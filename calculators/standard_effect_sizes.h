@@ -14,7 +14,7 @@
 // calculator's own faults and blanks never touch these values.
 //
 //   two-groups, mode "different": m1 = 10, s1 = 2, m2 = 12, s2 = 2, n1 = n2 = 20
-//     -> d_pooled 1, d_pooled_lo95 0.3359..., d_pooled_hi95 1.6523...,
+//     -> d_pooled 1, d_pooled_lo95 0.3351..., d_pooled_hi95 1.6532...,
 //        g_exact 0.9801..., cles_exact 0.7602..., u3 0.8413..., overlap 0.6170...
 #pragma once
 

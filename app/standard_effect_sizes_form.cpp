@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/calculator_form.h"
+#include "calculators/picture_plan.h"
 #include "calculators/standard_texts.h"
 #include "numtext/number_text.h"
 
@@ -77,6 +78,7 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
       CopyButton(new QPushButton("Copy", this)),
       CopyTextButton(new QPushButton("Copy as text", this)),
       PanelLayout(new QVBoxLayout),
+      PicturePanel(new EffectPicturePanel(this)),
       calculator_(calculator),
       entry_(FindCalculatorByComponent(calculator->objectName().toStdString())) {
     setObjectName(calculator->objectName() + "StandardEffectSizes");
@@ -124,6 +126,8 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
     Table->setColumnWidth(ValueColumn, 60);
     Table->setColumnWidth(IntervalColumn, 110);
     Table->setColumnWidth(VarianceColumn, 60);
+    // The table asks for the height of its rows, so the picture below gets the rest.
+    Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     layout->addWidget(Table, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -133,11 +137,12 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
     buttons->addWidget(CopyTextButton);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    layout->addLayout(PanelLayout);
+    layout->addLayout(PanelLayout, 2);
+    PanelLayout->addWidget(PicturePanel);
 
     connect(CopyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
     connect(CopyTextButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ApaText()); });
-    resize(640, 320);
+    resize(640, 640);
 }
 
 QLineEdit* TStandardEffectSizesForm::OptionalField(const std::string& name) const {
@@ -180,6 +185,7 @@ void TStandardEffectSizesForm::Refresh() {
             Note->setText(anyMode ? "This mode has no standard effect sizes."
                                   : "This calculator has no standard "
                                     "effect sizes.");
+            ShowPicture(mode);
             return;
         }
 
@@ -209,10 +215,23 @@ void TStandardEffectSizesForm::Refresh() {
         if (Note->text() != note) Note->setText(note);
         Note->setVisible(!note.isEmpty());
         ShowRows();
+        ShowPicture(mode);
     } catch (...) {
         // Nothing of the companion may disturb the calculator's tick.
         Table->setRowCount(0);
+        PicturePanel->Show(std::nullopt, QString());
     }
+}
+
+void TStandardEffectSizesForm::ShowPicture(const ModeEntry* mode) {
+    if (!entry_ || !mode) {
+        PicturePanel->Show(std::nullopt, QString());
+        return;
+    }
+    const std::span<const double> values =
+        set_ ? std::span<const double>(values_).first(set_->values.size()) : std::span<const double>();
+    const PictureCase picture = PictureOfCase(*entry_, *mode, FieldTexts(*calculator_, *mode), values);
+    PicturePanel->Show(picture.picture, Q(picture.note), Q(picture.benchmark));
 }
 
 void TStandardEffectSizesForm::ShowRows() {

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "app/effect_picture_panel.h"
 #include "calculators/catalogue.h"
 #include "calculators/standard_reading.h"
 
@@ -47,8 +48,10 @@ public:
     QTableWidget* Table;
     QPushButton* CopyButton;
     QPushButton* CopyTextButton;
-    // Where a picture of the values may go, below the table; empty here.
+    // Below the table: the effect picture of the calculator's d (or the note
+    // why it has none), refreshed with the table.
     QVBoxLayout* PanelLayout;
+    EffectPicturePanel* PicturePanel;
 
     // The field of an optional input by its name ("n1", "N"), or nullptr.
     QLineEdit* OptionalField(const std::string& name) const;
@@ -64,6 +67,7 @@ public:
 private:
     const ModeEntry* CurrentMode() const;
     void ShowRows();
+    void ShowPicture(const ModeEntry* mode);
 
     TCalculatorForm* calculator_;
     const CalculatorEntry* entry_;

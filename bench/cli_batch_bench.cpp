@@ -117,7 +117,7 @@ void BM_CliBatch1MRowsFromFile(benchmark::State& state) {
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
         std::FILE* in = std::fopen(path.c_str(), "rb");
-        const int status = cli::RunBatch(mode, in, sink, stderr);
+        const int status = cli::RunBatch(mode, nullptr, in, sink, stderr);
         std::fclose(in);
         if (status != 0) state.SkipWithError("the batch failed");
     }

@@ -8,6 +8,7 @@
 #include <boost/math/special_functions/gamma.hpp>
 
 #include "calculators/double_policy.h"
+#include "calculators/effect_picture.h"
 #include "calculators/noncentral_intervals.h"
 
 namespace quillmark {
@@ -138,8 +139,10 @@ void ComputeTwoGroupsStandard(double m1, double s1, double m2, double s2, double
     out[kGVar] = p.gVar;
     const double spread = std::sqrt(s1 * s1 + s2 * s2);
     out[kClesExact] = deviations && spread > 0 ? Finite(NormalCdf(std::fabs(m2 - m1) / spread)) : kNaN;
-    out[kU3] = Finite(NormalCdf(p.d));
-    out[kOverlap] = Finite(2 * NormalCdf(-std::fabs(p.d) / 2));
+    // The same numbers the effect picture draws for this d.
+    const PictureNumbers picture = DescribeD(p.d);
+    out[kU3] = Finite(picture.u3);
+    out[kOverlap] = Finite(picture.overlap);
 }
 
 // m1 s1 m2 s2 n: two groups of n/2 each (a real number when n is odd).

@@ -11,6 +11,7 @@
 #include "cli/batch.h"
 #include "cli/help.h"
 #include "cli/one_case.h"
+#include "cli/plot.h"
 #include "cli/text.h"
 #include "numtext/number_text.h"
 
@@ -51,6 +52,7 @@ struct Command {
     std::optional<std::string_view> decimalSeparator;
     std::optional<std::string_view> csvFile;
     std::optional<std::string_view> prefix;
+    std::optional<std::string_view> plotFile;
     std::vector<NamedText> values;
     bool help = false;
     bool quiet = false;
@@ -99,6 +101,8 @@ Command Parse(std::span<const std::string_view> args) {
             SetOnce(command.decimalSeparator, *separator, "--decimal-separator");
         } else if (auto file = OptionValue(args, at, "--csv")) {
             SetOnce(command.csvFile, *file, "--csv");
+        } else if (auto plot = OptionValue(args, at, "--plot")) {
+            SetOnce(command.plotFile, *plot, "--plot");
         } else if (arg.starts_with("-")) {
             throw UsageError{"unknown option " + Quoted(arg)};
         } else if (const std::size_t equals = arg.find('='); equals != std::string_view::npos && equals > 0) {
@@ -168,6 +172,12 @@ int Run(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) 
     }
     // With --standard and no standard set, nothing is added.
     const StandardSet* standard = command.standard ? StandardSetOf(*command.calculator, mode) : nullptr;
+    if (command.plotFile) {
+        if (!command.standard) throw UsageError{"--plot draws from the standard effect sizes: add --standard"};
+        if (command.csvFile) throw UsageError{"--plot draws one case and does not go with --csv"};
+        if (command.plotFile->empty()) throw UsageError{"--plot needs a file name"};
+        if (const std::string why = NoPictureMessage(*command.calculator, mode); !why.empty()) throw UsageError{why};
+    }
     if (command.csvFile) {
         if (!command.values.empty())
             throw UsageError{"--csv takes the inputs from the file's columns; leave out " +
@@ -175,7 +185,7 @@ int Run(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) 
         return RunBatchFile(mode, standard, *command.csvFile, command, out, err);
     }
     if (command.prefix) throw UsageError{"--prefix names the columns a --csv batch adds; one case has none"};
-    return RunOneCase(*command.calculator, mode, standard, command.values, out, err);
+    return RunOneCase(*command.calculator, mode, standard, command.values, out, err, command.plotFile);
 }
 
 }  // namespace

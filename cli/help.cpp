@@ -88,7 +88,8 @@ std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name
 void PrintUsage(std::FILE* out) {
     const char* program = kProgram.data();
     std::fprintf(out,
-                 "Usage: %s CALCULATOR [--mode MODE] [--standard] [--decimal-separator C] NAME=VALUE ...\n"
+                 "Usage: %s CALCULATOR [--mode MODE] [--standard [--plot FILE.svg]] [--decimal-separator C] "
+                 "NAME=VALUE ...\n"
                  "       %s CALCULATOR [--mode MODE] [--standard] [--decimal-separator C] --csv FILE\n"
                  "             [--prefix TEXT] [--quiet]\n"
                  "       %s CALCULATOR --help\n"
@@ -129,10 +130,17 @@ void PrintGeneralHelp(std::FILE* out) {
         "results fail, empty where undefined; the exit status stays that of the results.\n"
         "Some need an input the calculator lacks (a sample size), given only with --standard.\n"
         "\n"
+        "--plot FILE.svg, with --standard and one case, writes the effect picture: the normal\n"
+        "curves of group 1 and group 2 a d apart, U3, overlap, probability of superiority and\n"
+        "Kraemer & Kupfer's NNT from d, and one sentence, as an SVG figure 8.5 cm wide. The d\n"
+        "is the calculator's d_pooled, d_rm or Morris' d, or its phi, r, OR or cles_u\n"
+        "converted; calculators without a d of two groups draw none. An empty d writes no\n"
+        "file and gives exit status 1.\n"
+        "\n"
         "Exit status: 0 done; 1 an arithmetic fault in the one case (its message on standard\n"
-        "error); 2 an input that is not a number, a missing or unknown input, calculator, mode\n"
-        "or option, a file that cannot be read or lacks a column, or output that cannot be\n"
-        "written.\n"
+        "error), or a picture the case cannot draw; 2 an input that is not a number, a missing\n"
+        "or unknown input, calculator, mode or option, a file that cannot be read or lacks a\n"
+        "column, or output or a figure that cannot be written.\n"
         "\n"
         "Calculators (quillmark-calc CALCULATOR --help tells more):\n",
         out);
@@ -150,8 +158,8 @@ void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator) {
     const std::string name(calculator.name);
     const std::string mode = HasModes(calculator) ? " [--mode MODE]" : "";
     std::fprintf(out, "%s: %.*s\n\n", name.c_str(), static_cast<int>(calculator.title.size()), calculator.title.data());
-    std::fprintf(out, "Usage: %s %s%s [--standard] [--decimal-separator C] NAME=VALUE ...\n", kProgram.data(),
-                 name.c_str(), mode.c_str());
+    std::fprintf(out, "Usage: %s %s%s [--standard [--plot FILE.svg]] [--decimal-separator C] NAME=VALUE ...\n",
+                 kProgram.data(), name.c_str(), mode.c_str());
     std::fprintf(out,
                  "       %s %s%s [--standard] [--decimal-separator C] --csv FILE\n"
                  "             [--prefix TEXT] [--quiet]\n",

@@ -8,6 +8,7 @@
 #include "calculators/standard_reading.h"
 #include "calculators/standard_texts.h"
 #include "cli/help.h"
+#include "cli/plot.h"
 #include "cli/text.h"
 
 namespace quillmark::cli {
@@ -65,7 +66,8 @@ std::array<std::string_view, kMaxInputs> CaseTexts(const CalculatorEntry& calcul
 }  // namespace
 
 int RunOneCase(const CalculatorEntry& calculator, const ModeEntry& mode, const StandardSet* standard,
-               std::span<const NamedText> values, std::FILE* out, std::FILE* err) {
+               std::span<const NamedText> values, std::FILE* out, std::FILE* err,
+               std::optional<std::string_view> plotFile) {
     OptionalTexts optionalTexts{};
     const std::array<std::string_view, kMaxInputs> texts = CaseTexts(calculator, mode, standard, values, optionalTexts);
     const SpanInputTexts inputTexts(texts);
@@ -83,17 +85,21 @@ int RunOneCase(const CalculatorEntry& calculator, const ModeEntry& mode, const S
     };
     if (computed)
         for (std::size_t r = 0; r < mode.results.size(); ++r) addLine(mode.results[r].name, evaluation.texts[r].view());
+    StandardValues standardValues{};
+    std::span<const double> computedValues;
     if (standard) {
-        StandardValues standardValues{};
         ComputeStandardFromTexts(*standard, mode, inputTexts,
                                  std::span(optionalTexts.data(), standard->optionalInputs.size()), standardValues);
+        computedValues = std::span(standardValues).first(standard->values.size());
         for (std::size_t v = 0; v < standard->values.size(); ++v)
             if (standard->values[v].printed) addLine(standard->values[v].name, FormatStandardValue(standardValues[v]));
     }
     std::fwrite(lines.data(), 1, lines.size(), out);
     if (const int written = FinishOutput(out, err); written != 0) return written;
-    if (!computed) return evaluation.kind == Evaluation::Kind::Fault ? 1 : 2;
-    return 0;
+    const int status = computed ? 0 : evaluation.kind == Evaluation::Kind::Fault ? 1 : 2;
+    if (!plotFile) return status;
+    const int plotStatus = WritePlot(calculator, mode, inputTexts, computedValues, *plotFile, err);
+    return status != 0 ? status : plotStatus;
 }
 
 }  // namespace quillmark::cli

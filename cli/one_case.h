@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -26,7 +27,12 @@ using NamedText = std::pair<std::string_view, std::string_view>;  // NAME=VALUE 
 //   two-correlations: r1=0.5 r2=0.3 -> "q\t0.239786520600319\n", 0
 //   two-correlations --standard: r1=0.5 r2=0.3 n1=50 n2=60
 //     -> "q\t0.239786520600319\nq_lo95\t-0.14638334579478507\nq_hi95\t0.6259564260566711\n", 0
+//
+// With a plot file (--plot), the case's effect picture is written to it after
+// the lines (plot.h); a picture that cannot be drawn or written makes the
+// status 1 or 2 when the results alone would have given 0.
 int RunOneCase(const CalculatorEntry& calculator, const ModeEntry& mode, const StandardSet* standard,
-               std::span<const NamedText> values, std::FILE* out, std::FILE* err);
+               std::span<const NamedText> values, std::FILE* out, std::FILE* err,
+               std::optional<std::string_view> plotFile = std::nullopt);
 
 }  // namespace quillmark::cli

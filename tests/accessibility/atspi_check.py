@@ -126,6 +126,14 @@ def descendants(accessible, role_names):
     return found
 
 
+def all_descendants(accessible):
+    found = []
+    for child in children(accessible):
+        found.append(child)
+        found.extend(all_descendants(child))
+    return found
+
+
 def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
@@ -189,6 +197,36 @@ def check(pyatspi):
              "the result field renamed to Hedges' effect size g:")
     print("ok: a mode change renames the recaptioned field")
 
+    check_effect_picture(groups, desktop)
+
+
+def check_effect_picture(groups, desktop):
+    """The effect picture of the two-groups d is described by its sentence."""
+    fields = {f.name: f for f in descendants(groups, ("text", "entry"))}
+    for name, text in (("Mean (m): Group 1", "10"), ("Mean (m): Group 2", "12"),
+                       ("Standard deviation (s): Group 1", "2"), ("Standard deviation (s): Group 2", "2"),
+                       ("Sample size of groups 1 (n1):", "20"), ("Sample size of groups 2 (n2):", "20")):
+        fields[name].queryEditableText().setTextContents(text)
+    field = fields["Mean (m): Group 1"]
+    field.queryComponent().grabFocus()
+    wait_for(lambda: field.getState().contains(pyatspi_state_focused), 5, "the first mean focused")
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+i"], check=True)
+
+    # The two-correlations calculator's companion is still open under the same title.
+    def picture():
+        for application in children(desktop):
+            for frame in children(application):
+                if frame.name != "Standard effect sizes":
+                    continue
+                for node in all_descendants(frame):
+                    if node.name == "Effect picture" and node.description.startswith("d = 1.00: 84 % of group 2"):
+                        return node
+        return None
+
+    node = wait_for(picture, 10, "the effect picture described by its sentence")
+    print("effect picture:", repr(node.description))
+    print("ok: the effect picture is read as its sentence")
+
 
 def table_cell(table, row, column):
     return table.queryTable().getAccessibleAt(row, column).name
@@ -216,6 +254,9 @@ def check_standard_effect_sizes(field, window):
     n2.queryEditableText().setTextContents("60")
     wait_for(lambda: table_cell(table, 0, 2) == "[-0.15, 0.63]", 5, "the interval of q on the next tick")
     print("ok: the sample sizes typed into its own fields give the interval of q")
+    notes = [label.name for label in descendants(standard, ("label",))]
+    expect("No picture: Cohen's q compares two correlations, not two groups on one scale." in notes,
+           "the reason for no effect picture is read")
 
 
 def inner(program):

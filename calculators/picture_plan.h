@@ -1,0 +1,78 @@
+// Which d each calculator's effect picture draws, and for the calculators
+// that draw none, the one sentence that says why. One plan per mode of the
+// catalogue, so the window, quillmark-calc and the page draw the same d.
+//
+//   two-groups (both modes), anova-two-groups, t-test independent: d_pooled
+//   repeated-measures, t-test dependent: d_rm (d_z is in units of the
+//     differences, not of the measurements)
+//   pre-post-control: the window's own Morris' d
+//   chi-square-z 2x2: φ, z: r, risk-ratios: OR (½ added to every cell when
+//     one is 0), each converted to d
+//   non-parametric Mann-Whitney: cles_u, converted to d
+//   the others: no picture
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calculators/catalogue.h"
+#include "calculators/effect_picture.h"
+#include "calculators/standard_effect_sizes.h"
+
+namespace quillmark {
+
+enum class PictureFrom {
+    None,      // no picture; note says why
+    Standard,  // a standard value, by name
+    Design,    // a result of the calculator's own, by name
+};
+
+struct PicturePlan {
+    PictureFrom from = PictureFrom::None;
+    PictureSource source = PictureSource::CohenD;
+    std::string_view value{};      // the standard value's or the result's name
+    std::string_view reference{};  // the group drawn as N(0, 1), as the sentence names it
+    std::string_view compared{};   // the group drawn as N(d, 1)
+    std::string_view note{};       // without a picture: why; with one: a caution, or empty
+    // Without a picture, the value whose benchmark words are still given (f,
+    // η²): from the standard values or the results, by name; none when
+    // benchmarkFrom is None.
+    PictureFrom benchmarkFrom = PictureFrom::None;
+    BenchmarkScale benchmarkScale = BenchmarkScale::CohenD;
+    std::string_view benchmarkValue{};
+};
+
+// The plan of a calculator's mode by the command line's names; a name the
+// catalogue does not know gets a plan without a picture.
+//   FindPicturePlan("t-test", "dependent").value -> "d_rm"
+//   FindPicturePlan("beta-weight", "").from      -> PictureFrom::None
+const PicturePlan& FindPicturePlan(std::string_view calculator, std::string_view mode);
+
+// The value of the plan's design result for these input texts, as a double;
+// NaN when an input does not read or the computation faults.
+//   pre-post-control, means 50 60 51 53, s 10 12 9 11, n 30 28 32 30
+//     -> dMorris 0.831842184066772...
+double DesignResultValue(const ModeEntry& mode, const InputTexts& texts, std::string_view result);
+
+// What the picture draws for a case: the plan's value taken from the
+// standard values (`set` and `standardValues` as ComputeStandardValues
+// filled them) or from `designValue`, with the plan's names. A value the
+// case lacks is NaN, which MakeEffectPicture turns into no picture.
+PictureInput PictureInputOf(const PicturePlan& plan, const StandardSet* set, std::span<const double> standardValues,
+                            double designValue);
+
+// The picture of one case as a front end shows it: the picture, or none,
+// and one line of note (why there is none, or the plan's caution).
+// `standardValues` are the case's standard values as computed for the mode's
+// standard set (empty where the mode has none).
+struct PictureCase {
+    std::optional<EffectPicture> picture;
+    std::string note;
+    std::string benchmark;  // the picture's benchmark words, or the plan's without a picture
+};
+PictureCase PictureOfCase(const CalculatorEntry& calculator, const ModeEntry& mode, const InputTexts& texts,
+                          std::span<const double> standardValues);
+
+}  // namespace quillmark

@@ -1,0 +1,27 @@
+// --plot: the effect picture of one case written as a standalone SVG file.
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calculators/catalogue.h"
+
+namespace quillmark::cli {
+
+// Why a calculator's mode draws no picture, as a usage message; empty when
+// it draws one.
+//   beta-weight -> "beta-weight draws no picture: a β weight is a partial
+//                   slope, not the difference of two groups."
+std::string NoPictureMessage(const CalculatorEntry& calculator, const ModeEntry& mode);
+
+// Writes the case's picture to `file`, replacing it only once the whole figure
+// is written (a failed write leaves an old file as it was). Returns 0 when it
+// is written; 1 when the case gives no picture (an empty or infinite d), the
+// reason on `err` and no file; 2 when the file cannot be written.
+// `standardValues` are the mode's standard values (empty without a set).
+int WritePlot(const CalculatorEntry& calculator, const ModeEntry& mode, const InputTexts& texts,
+              std::span<const double> standardValues, std::string_view file, std::FILE* err);
+
+}  // namespace quillmark::cli

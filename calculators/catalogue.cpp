@@ -498,6 +498,12 @@ const ModeEntry* FindMode(const CalculatorEntry& calculator, std::string_view na
     return nullptr;
 }
 
+const ModeEntry* FindModeByControl(const CalculatorEntry& calculator, std::string_view control) {
+    for (const ModeEntry& mode : calculator.modes)
+        if (!mode.control.empty() && mode.control == control) return &mode;
+    return nullptr;
+}
+
 int InputIndex(const ModeEntry& mode, std::string_view name) {
     for (std::size_t i = 0; i < mode.inputs.size(); ++i)
         if (mode.inputs[i].name == name) return static_cast<int>(i);

@@ -121,6 +121,9 @@ const CalculatorEntry* FindCalculatorByComponent(std::string_view componentOrCla
 // The mode named `name`, the default one for an empty name; nullptr when the
 // calculator has no such mode.
 const ModeEntry* FindMode(const CalculatorEntry& calculator, std::string_view name);
+// The mode whose button is the designed control `control` ("RadioButton2"),
+// or nullptr; a calculator without modes has none.
+const ModeEntry* FindModeByControl(const CalculatorEntry& calculator, std::string_view control);
 // The position of the input named `name` in mode.inputs, or -1.
 int InputIndex(const ModeEntry& mode, std::string_view name);
 

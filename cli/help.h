@@ -24,8 +24,10 @@ void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator);
 
 bool HasModes(const CalculatorEntry& calculator);
 
-// "mode X" or "modes X, Y": the modes that have an input (`inputs` true) or a
-// result of this name, when some but not all do; empty otherwise.
-std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name, bool inputs);
+enum class Part { Inputs, Results };
+
+// "mode X" or "modes X, Y": the modes that have an input (or a result) of this
+// name, when some but not all do; empty otherwise.
+std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name, Part part);
 
 }  // namespace quillmark::cli

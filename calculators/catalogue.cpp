@@ -510,13 +510,16 @@ int InputIndex(const ModeEntry& mode, std::string_view name) {
     return -1;
 }
 
+Extended InputTexts::ReadReal(std::size_t input) const { return ReadRealText(Text(input)); }
+
+std::int32_t InputTexts::ReadInteger(std::size_t input) const { return ReadIntegerText(Text(input)); }
+
 bool ReadInputs(const ModeEntry& mode, const InputTexts& texts, InputValues& values, Evaluation& failure) {
     for (std::size_t step = 0; step < mode.inputs.size(); ++step) {
         const std::size_t input = mode.readingOrder.empty() ? step : mode.readingOrder[step];
-        const std::string_view text = texts.Text(input);
         if (mode.inputs[input].kind == InputKind::Integer) {
             try {
-                values.Set(input, ReadIntegerText(text));
+                values.Set(input, texts.ReadInteger(input));
             } catch (const EConvertError& problem) {
                 FailInput(mode, input, problem.Message(), failure);
                 return false;
@@ -525,7 +528,7 @@ bool ReadInputs(const ModeEntry& mode, const InputTexts& texts, InputValues& val
         }
         Extended value;
         try {
-            value = ReadRealText(text);
+            value = texts.ReadReal(input);
         } catch (const EConvertError& problem) {
             FailInput(mode, input, problem.Message(), failure);
             return false;
@@ -535,7 +538,8 @@ bool ReadInputs(const ModeEntry& mode, const InputTexts& texts, InputValues& val
         } catch (const EOverflow&) {
             // A window treats this like a text that is not a number: a reading
             // failure, not a fault of the computation.
-            FailInput(mode, input, "'" + std::string(TrimText(text)) + "' is beyond the single-precision range",
+            FailInput(mode, input,
+                      "'" + std::string(TrimText(texts.Text(input))) + "' is beyond the single-precision range",
                       failure);
             return false;
         }

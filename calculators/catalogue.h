@@ -134,6 +134,11 @@ int InputIndex(const ModeEntry& mode, std::string_view name);
 class InputTexts {
 public:
     virtual std::string_view Text(std::size_t input) const = 0;
+    // The input read by the real-text or the integer-text rule. A source that
+    // keeps its readings (a window field whose long text has not changed since
+    // the last tick) gives them here instead of having the text read again.
+    virtual Extended ReadReal(std::size_t input) const;
+    virtual std::int32_t ReadInteger(std::size_t input) const;
 
 protected:
     ~InputTexts() = default;

@@ -464,7 +464,12 @@ constexpr Float80 Float80::FromDecimal(const char* text) {
         }
         if (*p < '0' || *p > '9') throw "not a decimal constant";
         if (significant > 0 || *p != '0') ++significant;
-        if (significant > 19) throw "more than 19 significant digits";
+        if (significant > 19) {
+            // Zeros past the 19th digit scale instead of adding a digit.
+            if (*p != '0') throw "more than 19 significant digits";
+            if (!fraction) ++power;
+            continue;
+        }
         digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
         if (fraction) --power;
     }

@@ -37,23 +37,50 @@ struct NarrowOutcome {
 
 }  // namespace differential
 
-#define QUILLMARK_DIFFERENTIAL_PATH(path)                                                                   \
-    namespace path {                                                                                        \
+#define QUILLMARK_DIFFERENTIAL_PATH(path)                                                                       \
+    namespace path {                                                                                            \
     differential::Outcome Apply(differential::Operation operation, differential::Bits a, differential::Bits b); \
-    differential::Bits FromInt64(std::int64_t v);                                                           \
-    differential::Bits FromInt(int v);                                                                      \
-    differential::Bits FromSingle(float v);                                                                 \
-    differential::NarrowOutcome ToSingle(differential::Bits v);                                             \
-    differential::NarrowOutcome ToDouble(differential::Bits v);                                             \
-    differential::Outcome ReadReal(std::string_view text);                                                  \
-    std::string Format(differential::Bits v);                                                               \
-    /* The calculators: counts, input kinds (true: real) and one case's texts. */                           \
-    std::size_t CalculatorCount();                                                                          \
-    std::size_t ModeCount(std::size_t calculator);                                                          \
-    std::vector<bool> RealInputs(std::size_t calculator, std::size_t mode);                                 \
-    std::string Name(std::size_t calculator, std::size_t mode);                                             \
-    std::string EvaluateCase(std::size_t calculator, std::size_t mode, const std::vector<std::string>& texts); \
+    differential::Bits FromInt64(std::int64_t v);                                                               \
+    differential::Bits FromInt(int v);                                                                          \
+    differential::Bits FromSingle(float v);                                                                     \
+    differential::NarrowOutcome ToSingle(differential::Bits v);                                                 \
+    differential::NarrowOutcome ToDouble(differential::Bits v);                                                 \
+    differential::Outcome ReadReal(std::string_view text);                                                      \
+    std::string Format(differential::Bits v);                                                                   \
+    /* The calculators: counts, input kinds (true: real) and one case's texts.                                  \
+     */                                                                                                         \
+    std::size_t CalculatorCount();                                                                              \
+    std::size_t ModeCount(std::size_t calculator);                                                              \
+    std::vector<bool> RealInputs(std::size_t calculator, std::size_t mode);                                     \
+    std::string Name(std::size_t calculator, std::size_t mode);                                                 \
+    std::string EvaluateCase(std::size_t calculator, std::size_t mode, const std::vector<std::string>& texts);  \
     }
 
 QUILLMARK_DIFFERENTIAL_PATH(x87)
 QUILLMARK_DIFFERENTIAL_PATH(portable)
+QUILLMARK_DIFFERENTIAL_PATH(pair)  // the software format without unsigned __int128
+
+namespace differential {
+
+// The software paths, each to be set beside x87.
+struct Path {
+    const char* name;
+    decltype(&portable::Apply) apply;
+    decltype(&portable::FromInt64) fromInt64;
+    decltype(&portable::FromInt) fromInt;
+    decltype(&portable::FromSingle) fromSingle;
+    decltype(&portable::ToSingle) toSingle;
+    decltype(&portable::ToDouble) toDouble;
+    decltype(&portable::ReadReal) readReal;
+    decltype(&portable::Format) format;
+    decltype(&portable::EvaluateCase) evaluateCase;
+};
+
+#define QUILLMARK_DIFFERENTIAL_ENTRY(path)                                                                          \
+    Path {                                                                                                          \
+#path, &path::Apply, &path::FromInt64, &path::FromInt, &path::FromSingle, &path::ToSingle, &path::ToDouble, \
+            &path::ReadReal, &path::Format, &path::EvaluateCase                                                     \
+    }
+inline const Path kSoftwarePaths[] = {QUILLMARK_DIFFERENTIAL_ENTRY(portable), QUILLMARK_DIFFERENTIAL_ENTRY(pair)};
+
+}  // namespace differential

@@ -18,6 +18,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "numtext/float80.h"
@@ -50,38 +51,38 @@ Bits Negate(Bits b) { return {static_cast<std::uint16_t>(b.signExponent ^ 0x8000
 // whose results overflow or fault.
 std::vector<Bits> EdgeOperands() {
     const std::vector<Bits> positive = {
-        {0x0000, 0},                      // zero
-        {0x0000, 1},                      // the smallest subnormal
-        {0x0000, 0x7FFFFFFFFFFFFFFF},     // the largest subnormal
+        {0x0000, 0},                   // zero
+        {0x0000, 1},                   // the smallest subnormal
+        {0x0000, 0x7FFFFFFFFFFFFFFF},  // the largest subnormal
         {0x0000, 0x4000000000000001},
-        {0x0001, 0x8000000000000000},     // the smallest normal
+        {0x0001, 0x8000000000000000},  // the smallest normal
         {0x0001, 0x8000000000000001},
-        {0x0040, 0xC000000000000000},     // near the bottom of the range
-        {0x3FBF, 0x8000000000000000},     // 2^-64: half an ulp of 1
-        {0x3FBE, 0x8000000000000000},     // 2^-65
-        {0x3FC0, 0x8000000000000000},     // 2^-63: an ulp of 1
-        {0x3FFE, 0xFFFFFFFFFFFFFFFF},     // just below 1
-        {0x3FFF, 0x8000000000000000},     // 1
-        {0x3FFF, 0x8000000000000001},     // 1 + ulp
+        {0x0040, 0xC000000000000000},  // near the bottom of the range
+        {0x3FBF, 0x8000000000000000},  // 2^-64: half an ulp of 1
+        {0x3FBE, 0x8000000000000000},  // 2^-65
+        {0x3FC0, 0x8000000000000000},  // 2^-63: an ulp of 1
+        {0x3FFE, 0xFFFFFFFFFFFFFFFF},  // just below 1
+        {0x3FFF, 0x8000000000000000},  // 1
+        {0x3FFF, 0x8000000000000001},  // 1 + ulp
         {0x3FFF, 0x8000000000000003},
-        {0x3FFF, 0xC000000000000000},     // 1.5
-        {0x4000, 0x8000000000000000},     // 2
-        {0x4000, 0xB504F333F9DE6484},     // about 2√2
+        {0x3FFF, 0xC000000000000000},  // 1.5
+        {0x4000, 0x8000000000000000},  // 2
+        {0x4000, 0xB504F333F9DE6484},  // about 2√2
         {0x3FFF, 0xFFFFFFFF00000000},
-        {0x403E, 0xFFFFFFFFFFFFFFFF},     // 2^64 - 1
-        {0x4002, 0xA000000000000000},     // 10
-        {0x400C, 0xB171000000000000},     // about 11357: exp near the top
+        {0x403E, 0xFFFFFFFFFFFFFFFF},  // 2^64 - 1
+        {0x4002, 0xA000000000000000},  // 10
+        {0x400C, 0xB171000000000000},  // about 11357: exp near the top
         {0x400C, 0xB17217F7D1CF79AC},
-        {0x400C, 0xB18E000000000000},     // about 11363: near exp's bottom
+        {0x400C, 0xB18E000000000000},  // about 11363: near exp's bottom
         {0x400C, 0xC000000000000000},
         {0x4020, 0x8000000000000000},
         {0x7FFD, 0xFFFFFFFFFFFFFFFF},
         {0x7FFE, 0x8000000000000000},
         {0x7FFE, 0xFFFFFFFFFFFFFFFE},
-        {0x7FFE, 0xFFFFFFFFFFFFFFFF},     // the largest
+        {0x7FFE, 0xFFFFFFFFFFFFFFFF},  // the largest
         {0x3FFD, 0xAAAAAAAAAAAAAAAB},
-        {0x3FFE, 0xB17217F7D1CF79AC},     // ln 2
-        {0x4000, 0xADF85458A2BB4A9A},     // e
+        {0x3FFE, 0xB17217F7D1CF79AC},  // ln 2
+        {0x4000, 0xADF85458A2BB4A9A},  // e
     };
     std::vector<Bits> all = positive;
     for (const Bits& b : positive) all.push_back(Negate(b));
@@ -96,17 +97,31 @@ Bits RandomOperand(std::mt19937_64& random, int centre) {
     Bits b;
     std::uint64_t sig = random() | (1ull << 63);
     switch (r % 8) {
-    case 0: sig &= 0xFFFFFFFF00000000ull; break;
-    case 1: sig &= 0xFFFFFFFFFFFFF800ull; break;  // a double's significand
-    case 2: sig = (1ull << 63) | (random() & 3); break;
-    default: break;
+        case 0:
+            sig &= 0xFFFFFFFF00000000ull;
+            break;
+        case 1:
+            sig &= 0xFFFFFFFFFFFFF800ull;
+            break;  // a double's significand
+        case 2:
+            sig = (1ull << 63) | (random() & 3);
+            break;
+        default:
+            break;
     }
     int exponent = centre + static_cast<int>((r >> 8) % 130) - 65;
     switch ((r >> 20) % 16) {
-    case 0: exponent = static_cast<int>((r >> 24) % 0x7FFF); break;
-    case 1: exponent = static_cast<int>((r >> 24) % 70); break;
-    case 2: exponent = 0x7FFE - static_cast<int>((r >> 24) % 70); break;
-    default: break;
+        case 0:
+            exponent = static_cast<int>((r >> 24) % 0x7FFF);
+            break;
+        case 1:
+            exponent = static_cast<int>((r >> 24) % 70);
+            break;
+        case 2:
+            exponent = 0x7FFE - static_cast<int>((r >> 24) % 70);
+            break;
+        default:
+            break;
     }
     if (exponent <= 0) {
         exponent = 0;
@@ -124,55 +139,64 @@ TEST(DifferentialTest, ArithmeticIsBitIdentical) {
     const std::vector<Bits> edges = EdgeOperands();
     auto random = Generator();
     const std::uint64_t count = Setting("QUILLMARK_DIFFERENTIAL_OPERANDS", 100000);
-    for (Operation op : {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide, Operation::Sqrt}) {
-        int mismatches = 0;
-        const auto check = [&](Bits a, Bits b) {
-            const auto expected = x87::Apply(op, a, b);
-            const auto got = portable::Apply(op, a, b);
-            if (got != expected && ++mismatches <= 5)
-                ADD_FAILURE() << "operation " << static_cast<int>(op) << " of " << Hex(a) << ", " << Hex(b)
-                              << ": x87 " << Describe(expected) << ", software " << Describe(got);
-        };
-        for (Bits a : edges)
-            for (Bits b : edges) check(a, b);
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const int centre = 1 + static_cast<int>(random() % 0x7FFE);
-            check(RandomOperand(random, centre), RandomOperand(random, centre));
+    for (const differential::Path& path : differential::kSoftwarePaths)
+        for (Operation op :
+             {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide, Operation::Sqrt}) {
+            int mismatches = 0;
+            const auto check = [&](Bits a, Bits b) {
+                const auto expected = x87::Apply(op, a, b);
+                const auto got = path.apply(op, a, b);
+                if (got != expected && ++mismatches <= 5)
+                    ADD_FAILURE() << path.name << ": operation " << static_cast<int>(op) << " of " << Hex(a) << ", "
+                                  << Hex(b) << ": x87 " << Describe(expected) << ", software " << Describe(got);
+            };
+            for (Bits a : edges)
+                for (Bits b : edges) check(a, b);
+            for (std::uint64_t i = 0; i < count; ++i) {
+                const int centre = 1 + static_cast<int>(random() % 0x7FFE);
+                check(RandomOperand(random, centre), RandomOperand(random, centre));
+            }
+            EXPECT_EQ(mismatches, 0) << "operation " << static_cast<int>(op);
         }
-        EXPECT_EQ(mismatches, 0) << "operation " << static_cast<int>(op);
-    }
 }
 
 TEST(DifferentialTest, ConversionsAreBitIdentical) {
     auto random = Generator();
     const std::uint64_t count = Setting("QUILLMARK_DIFFERENTIAL_OPERANDS", 100000);
     std::vector<std::int64_t> integers = {0, 1, -1, INT64_MAX, INT64_MIN, INT64_MAX - 1, 1ll << 62, -(1ll << 53) - 1};
-    for (std::uint64_t i = 0; i < count; ++i) integers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
-    for (std::int64_t v : integers) {
-        ASSERT_EQ(portable::FromInt64(v), x87::FromInt64(v)) << v;
-        ASSERT_EQ(portable::FromInt(static_cast<int>(v)), x87::FromInt(static_cast<int>(v))) << v;
+    for (std::uint64_t i = 0; i < count; ++i)
+        integers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
+    for (const differential::Path& path : differential::kSoftwarePaths) {
+        for (std::int64_t v : integers) {
+            ASSERT_EQ(path.fromInt64(v), x87::FromInt64(v)) << path.name << " " << v;
+            ASSERT_EQ(path.fromInt(static_cast<int>(v)), x87::FromInt(static_cast<int>(v))) << path.name << " " << v;
+        }
     }
     for (std::uint64_t i = 0; i < count; ++i) {
         const auto bits = static_cast<std::uint32_t>(random());
         float f;
         std::memcpy(&f, &bits, sizeof f);
         if (std::isnan(f)) continue;
-        ASSERT_EQ(portable::FromSingle(f), x87::FromSingle(f)) << std::hex << bits;
+        for (const differential::Path& path : differential::kSoftwarePaths)
+            ASSERT_EQ(path.fromSingle(f), x87::FromSingle(f)) << path.name << " " << std::hex << bits;
     }
     std::vector<Bits> operands = EdgeOperands();
     // Around the single and double ranges' ends and their subnormals.
     for (int e : {0x3F81 - 24, 0x3F81 - 1, 0x3F81, 0x407E, 0x407F, 0x3C01 - 53, 0x3C01 - 1, 0x3C01, 0x43FE, 0x43FF})
-        for (std::uint64_t s : {0x8000000000000000ull, 0xFFFFFF7FFFFFFFFFull, 0xFFFFFF8000000000ull, 0xFFFFFFFFFFFFFFFFull,
-                                0x8000008000000000ull, 0x8000018000000000ull, 0xFFFFFFFFFFFFFC00ull, 0x8000000000000400ull})
+        for (std::uint64_t s :
+             {0x8000000000000000ull, 0xFFFFFF7FFFFFFFFFull, 0xFFFFFF8000000000ull, 0xFFFFFFFFFFFFFFFFull,
+              0x8000008000000000ull, 0x8000018000000000ull, 0xFFFFFFFFFFFFFC00ull, 0x8000000000000400ull})
             operands.push_back({static_cast<std::uint16_t>(e), s});
     for (std::uint64_t i = 0; i < count; ++i) {
         Bits b = RandomOperand(random, 0x3FFF + static_cast<int>(random() % 2400) - 1200);
         if (random() % 4 == 0) b.significand = (b.significand & ~0xFFFFFFFFFFull) | (1ull << 39);  // a single tie
         operands.push_back(b);
     }
-    for (Bits b : operands) {
-        ASSERT_EQ(portable::ToSingle(b), x87::ToSingle(b)) << Hex(b);
-        ASSERT_EQ(portable::ToDouble(b), x87::ToDouble(b)) << Hex(b);
+    for (const differential::Path& path : differential::kSoftwarePaths) {
+        for (Bits b : operands) {
+            ASSERT_EQ(path.toSingle(b), x87::ToSingle(b)) << path.name << " " << Hex(b);
+            ASSERT_EQ(path.toDouble(b), x87::ToDouble(b)) << path.name << " " << Hex(b);
+        }
     }
 }
 
@@ -208,20 +232,25 @@ TEST(DifferentialTest, LnAndExpAgreeWithinAnUlp) {
             }
             operands.push_back(b);
         }
-        std::uint64_t largest = 0;
-        std::uint64_t differing = 0;
-        for (Bits b : operands) {
-            const auto expected = x87::Apply(op, b, {});
-            const auto got = portable::Apply(op, b, {});
-            ASSERT_EQ(got.fault, expected.fault) << Hex(b);
-            if (!got.fault.empty()) continue;
-            const std::uint64_t ulps = UlpsApart(got.bits, expected.bits);
-            if (ulps != 0) ++differing;
-            if (ulps > largest) largest = ulps;
-            EXPECT_LE(ulps, 1u) << (op == Operation::Ln ? "Ln of " : "Exp of ") << Hex(b);
+        for (const differential::Path& path : differential::kSoftwarePaths) {
+            std::uint64_t largest = 0;
+            std::uint64_t differing = 0;
+            // The pair path divides a bit at a time: a tenth of the operands.
+            const std::size_t used = std::string_view(path.name) == "pair" ? operands.size() / 10 : operands.size();
+            for (std::size_t i = 0; i < used; ++i) {
+                const Bits b = operands[i];
+                const auto expected = x87::Apply(op, b, {});
+                const auto got = path.apply(op, b, {});
+                ASSERT_EQ(got.fault, expected.fault) << path.name << " " << Hex(b);
+                if (!got.fault.empty()) continue;
+                const std::uint64_t ulps = UlpsApart(got.bits, expected.bits);
+                if (ulps != 0) ++differing;
+                if (ulps > largest) largest = ulps;
+                EXPECT_LE(ulps, 1u) << (op == Operation::Ln ? "Ln of " : "Exp of ") << Hex(b);
+            }
+            std::cout << path.name << (op == Operation::Ln ? " Ln" : " Exp") << ": " << used << " operands, "
+                      << differing << " differ from the x87 unit, by at most " << largest << " ulp\n";
         }
-        std::cout << (op == Operation::Ln ? "Ln" : "Exp") << ": " << operands.size() << " operands, " << differing
-                  << " differ from the x87 unit, by at most " << largest << " ulp\n";
     }
 }
 
@@ -234,9 +263,19 @@ std::string RandomDigits(std::mt19937_64& random, int n) {
 TEST(DifferentialTest, TextRulesAreBitIdentical) {
     auto random = Generator();
     const std::uint64_t count = Setting("QUILLMARK_DIFFERENTIAL_OPERANDS", 100000);
-    std::vector<std::string> texts = {"0", "-0", ".", "1e4932", "1.18973149535723176502e4932", "1.2e4932", "1e-4951",
-                                      "3.6e-4951", "1e-4952", "0." + std::string(188, '0') + std::string(4932, '9') + "e-4900",
-                                      std::string(5000, '9'), "1e499", "123456789012345678901234567890"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      ".",
+                                      "1e4932",
+                                      "1.18973149535723176502e4932",
+                                      "1.2e4932",
+                                      "1e-4951",
+                                      "3.6e-4951",
+                                      "1e-4952",
+                                      "0." + std::string(188, '0') + std::string(4932, '9') + "e-4900",
+                                      std::string(5000, '9'),
+                                      "1e499",
+                                      "123456789012345678901234567890"};
     for (std::uint64_t i = 0; i < count; ++i) {
         std::string t = random() % 5 == 0 ? "-" : "";
         t += RandomDigits(random, 1 + static_cast<int>(random() % (random() % 4 == 0 ? 40 : 20)));
@@ -244,16 +283,20 @@ TEST(DifferentialTest, TextRulesAreBitIdentical) {
         if (random() % 2) t += "e" + std::to_string(static_cast<int>(random() % 10000) - 5000);
         texts.push_back(t);
     }
-    for (const std::string& t : texts) ASSERT_EQ(portable::ReadReal(t), x87::ReadReal(t)) << t;
+    for (const differential::Path& path : differential::kSoftwarePaths)
+        for (const std::string& t : texts) ASSERT_EQ(path.readReal(t), x87::ReadReal(t)) << path.name << " " << t;
 
     std::vector<Bits> values = EdgeOperands();
-    for (std::uint64_t i = 0; i < count; ++i) values.push_back(RandomOperand(random, 1 + static_cast<int>(random() % 0x7FFE)));
+    for (std::uint64_t i = 0; i < count; ++i)
+        values.push_back(RandomOperand(random, 1 + static_cast<int>(random() % 0x7FFE)));
     for (std::uint64_t i = 0; i < count; ++i) {
         // The values read from short decimal texts, whose 18th digit lies at a tie.
-        const auto read = x87::ReadReal(RandomDigits(random, 15) + "5e" + std::to_string(static_cast<int>(random() % 600) - 300));
+        const auto read =
+            x87::ReadReal(RandomDigits(random, 15) + "5e" + std::to_string(static_cast<int>(random() % 600) - 300));
         if (read.fault.empty()) values.push_back(read.bits);
     }
-    for (Bits b : values) ASSERT_EQ(portable::Format(b), x87::Format(b)) << Hex(b);
+    for (const differential::Path& path : differential::kSoftwarePaths)
+        for (Bits b : values) ASSERT_EQ(path.format(b), x87::Format(b)) << path.name << " " << Hex(b);
 }
 
 // One random input text: mostly values a user would type, some zeros, blanks,
@@ -267,6 +310,7 @@ std::string RandomInput(std::mt19937_64& random, bool real) {
         const char* odd[] = {"", "x", "12.5", "$7F", "99999999999", " 30 "};
         return odd[random() % 6];
     }
+    if (r < 15) return (random() % 3 == 0 ? "-0." : "0.") + RandomDigits(random, 1 + static_cast<int>(random() % 7));
     if (r < 70) {
         std::string t = random() % 5 == 0 ? "-" : "";
         const int digits = 1 + static_cast<int>(random() % 8);
@@ -277,8 +321,9 @@ std::string RandomInput(std::mt19937_64& random, bool real) {
     }
     if (r < 85) return std::to_string(random() % 11);
     if (r < 90) return random() % 2 ? "0" : "-0";
-    if (r < 95) return "0." + RandomDigits(random, 1 + static_cast<int>(random() % 4)) + "e" +
-                       std::to_string(static_cast<int>(random() % 90) - 45);
+    if (r < 95)
+        return "0." + RandomDigits(random, 1 + static_cast<int>(random() % 4)) + "e" +
+               std::to_string(static_cast<int>(random() % 90) - 45);
     const char* odd[] = {"", "abc", "1e39", "-4e38", "1e-46", "1e-40", "3.4028235e38", ",5"};
     return odd[random() % 8];
 }
@@ -296,17 +341,20 @@ TEST(DifferentialTest, CalculatorsShowTheSameTexts) {
             std::vector<std::string> texts;
             for (bool real : x87::RealInputs(c, m)) texts.push_back(RandomInput(random, real));
             const std::string expected = x87::EvaluateCase(c, m, texts);
-            const std::string got = portable::EvaluateCase(c, m, texts);
             if (expected.starts_with("0|")) ++computed;
-            if (got != expected && ++mismatches <= 5) {
-                std::string inputs;
-                for (const std::string& t : texts) inputs += " '" + t + "'";
-                ADD_FAILURE() << x87::Name(c, m) << inputs << ": x87 " << expected << ", software " << got;
+            for (const differential::Path& path : differential::kSoftwarePaths) {
+                const std::string got = path.evaluateCase(c, m, texts);
+                if (got != expected && ++mismatches <= 5) {
+                    std::string inputs;
+                    for (const std::string& t : texts) inputs += " '" + t + "'";
+                    ADD_FAILURE() << path.name << ": " << x87::Name(c, m) << inputs << ": x87 " << expected
+                                  << ", software " << got;
+                }
             }
         }
         EXPECT_EQ(mismatches, 0u) << x87::Name(c, 0);
-        std::cout << x87::Name(c, 0) << ": " << perCalculator << " cases (" << computed << " computed), "
-                  << mismatches << " differ\n";
+        std::cout << x87::Name(c, 0) << ": " << perCalculator << " cases (" << computed << " computed), " << mismatches
+                  << " differ on either software path\n";
     }
 }
 

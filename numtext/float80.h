@@ -23,6 +23,16 @@
 
 namespace quillmark {
 
+// std::bit_cast where the library has it (emscripten's older one has not).
+template <class To, class From>
+constexpr To BitCast(const From& from) {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
+
 // 128-bit unsigned arithmetic: unsigned __int128 where the compiler has it,
 // a pair of 64-bit halves otherwise (QUILLMARK_NO_INT128 forces the pair, so
 // it is compiled and tested on x86 too).
@@ -231,7 +241,7 @@ constexpr Float80 Float80::Round(bool negative, int exponent, U128 m) {
 }
 
 constexpr Float80::Float80(float v) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    const std::uint32_t bits = BitCast<std::uint32_t>(v);
     const bool negative = (bits >> 31) != 0;
     const int e = static_cast<int>((bits >> 23) & 0xFF);
     const std::uint32_t fraction = bits & 0x7FFFFF;
@@ -246,7 +256,7 @@ constexpr Float80::Float80(float v) {
 }
 
 constexpr Float80::Float80(double v) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t bits = BitCast<std::uint64_t>(v);
     const bool negative = (bits >> 63) != 0;
     const int e = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
@@ -424,30 +434,30 @@ constexpr std::int64_t Float80::ToBinary(int precision, int minExponent, int max
 
 constexpr float Float80::ToFloat() const {
     const std::uint32_t sign = SignBit() ? 0x80000000u : 0;
-    if (IsNaN()) return std::bit_cast<float>(sign | 0x7FC00000u | static_cast<std::uint32_t>((sig_ << 2) >> 41));
-    if (IsInf()) return std::bit_cast<float>(sign | 0x7F800000u);
-    if (IsZero()) return std::bit_cast<float>(sign);
+    if (IsNaN()) return BitCast<float>(sign | 0x7FC00000u | static_cast<std::uint32_t>((sig_ << 2) >> 41));
+    if (IsInf()) return BitCast<float>(sign | 0x7F800000u);
+    if (IsZero()) return BitCast<float>(sign);
     int top = 0;
     const std::int64_t kept = ToBinary(24, -126, 127, top);
-    if (kept < 0) return std::bit_cast<float>(sign | 0x7F800000u);
-    if (kept == 0) return std::bit_cast<float>(sign);
+    if (kept < 0) return BitCast<float>(sign | 0x7F800000u);
+    if (kept == 0) return BitCast<float>(sign);
     const auto k = static_cast<std::uint32_t>(kept);
     const std::uint32_t biased = (k >> 23) != 0 ? static_cast<std::uint32_t>(top + 127) : 0;
-    return std::bit_cast<float>(sign | (biased << 23) | (k & 0x7FFFFFu));
+    return BitCast<float>(sign | (biased << 23) | (k & 0x7FFFFFu));
 }
 
 constexpr double Float80::ToDouble() const {
     const std::uint64_t sign = SignBit() ? 1ull << 63 : 0;
-    if (IsNaN()) return std::bit_cast<double>(sign | 0x7FF8000000000000ull | ((sig_ << 2) >> 12));
-    if (IsInf()) return std::bit_cast<double>(sign | 0x7FF0000000000000ull);
-    if (IsZero()) return std::bit_cast<double>(sign);
+    if (IsNaN()) return BitCast<double>(sign | 0x7FF8000000000000ull | ((sig_ << 2) >> 12));
+    if (IsInf()) return BitCast<double>(sign | 0x7FF0000000000000ull);
+    if (IsZero()) return BitCast<double>(sign);
     int top = 0;
     const std::int64_t kept = ToBinary(53, -1022, 1023, top);
-    if (kept < 0) return std::bit_cast<double>(sign | 0x7FF0000000000000ull);
-    if (kept == 0) return std::bit_cast<double>(sign);
+    if (kept < 0) return BitCast<double>(sign | 0x7FF0000000000000ull);
+    if (kept == 0) return BitCast<double>(sign);
     const auto k = static_cast<std::uint64_t>(kept);
     const std::uint64_t biased = (k >> 52) != 0 ? static_cast<std::uint64_t>(top + 1023) : 0;
-    return std::bit_cast<double>(sign | (biased << 52) | (k & 0xFFFFFFFFFFFFFull));
+    return BitCast<double>(sign | (biased << 52) | (k & 0xFFFFFFFFFFFFFull));
 }
 
 constexpr Float80 Float80::FromDecimal(const char* text) {

@@ -48,8 +48,7 @@ PerMode EqualSizes(Single m1, Single s1, Single m2, Single s2, std::int64_t n) {
 
 PerMode DifferentSizes(Single m1, Single s1, Single m2, Single s2, std::int64_t n1, std::int64_t n2) {
     const Extended difference = Extended(m2) - m1;
-    const Single sp = ToSingle(
-        Sqrt((Exact(n1 - 1) * s1 * s1 + Exact(n2 - 1) * s2 * s2) / Exact(n1 + n2 - 2)));
+    const Single sp = ToSingle(Sqrt((Exact(n1 - 1) * s1 * s1 + Exact(n2 - 1) * s2 * s2) / Exact(n1 + n2 - 2)));
     PerMode r{};
     r.d = CohensD(difference, s1, s2);
     // 4·(n1 + n2 − 2) − 1 is odd, so never 0.
@@ -64,14 +63,8 @@ PerMode DifferentSizes(Single m1, Single s1, Single m2, Single s2, std::int64_t 
     return r;
 }
 
-}  // namespace
-
-TwoGroupsResults ComputeTwoGroups(Single m1, Single s1, Single m2, Single s2, TwoGroupsSampleSizes sizes) {
-    const PerMode r =
-        std::holds_alternative<EqualSampleSizes>(sizes)
-            ? EqualSizes(m1, s1, m2, s2, std::get<EqualSampleSizes>(sizes).n)
-            : DifferentSizes(m1, s1, m2, s2, std::get<DifferentSampleSizes>(sizes).n1,
-                             std::get<DifferentSampleSizes>(sizes).n2);
+// The intervals and CLES, the same for both modes.
+TwoGroupsResults WithIntervals(const PerMode& r) {
     const Extended d = r.d;
     const Extended se = r.se;
     // The 90% factor is 1.65, not 1.645.
@@ -86,12 +79,23 @@ TwoGroupsResults ComputeTwoGroups(Single m1, Single s1, Single m2, Single s2, Tw
     };
 }
 
+}  // namespace
+
+TwoGroupsResults ComputeTwoGroups(const TwoGroupsEqualInputs& in) {
+    return WithIntervals(EqualSizes(in.m1, in.s1, in.m2, in.s2, in.n));
+}
+
+TwoGroupsResults ComputeTwoGroups(const TwoGroupsDifferentInputs& in) {
+    return WithIntervals(DifferentSizes(in.m1, in.s1, in.m2, in.s2, in.n1, in.n2));
+}
+
 Single NormalTail(Single x) {
     const Extended xe = x;
     const Single z = ToSingle(0.3989423_ext * Exp(-(xe * xe) / 2));
     const Single t = ToSingle(1 / (1 + 0.2316419_ext * Abs(xe)));
     const Extended te = t;
-    const Extended p = (((1.330274_ext * te - 1.821256_ext) * te + 1.781478_ext) * te - 0.3565638_ext) * te + 0.3193815_ext;
+    const Extended p =
+        (((1.330274_ext * te - 1.821256_ext) * te + 1.781478_ext) * te - 0.3565638_ext) * te + 0.3193815_ext;
     return ToSingle((Extended(z) * te) * p);
 }
 

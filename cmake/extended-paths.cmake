@@ -13,8 +13,7 @@ target_include_directories(quillmark_core_pair PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(quillmark_core_pair PRIVATE QUILLMARK_PORTABLE_EXTENDED=1 QUILLMARK_NO_INT128
                                                        quillmark=quillmark_pair)
 
-set(both_paths_sources ${PROJECT_SOURCE_DIR}/tests/differential/both_paths.cpp
-                       ${PROJECT_SOURCE_DIR}/cli/calculator_table.cpp)
+set(both_paths_sources ${PROJECT_SOURCE_DIR}/tests/differential/both_paths.cpp)
 add_library(differential_x87 STATIC ${both_paths_sources})
 target_link_libraries(differential_x87 PUBLIC quillmark_core)
 target_compile_definitions(differential_x87 PRIVATE DIFFERENTIAL_PATH=x87)

@@ -24,10 +24,11 @@ struct Figures {
 Figures g_ln, g_exp;
 
 void Report() {
-    std::printf("Ln: %llu compared, %llu differ by 1 ulp (largest %llu); Exp: %llu compared, %llu differ (largest %llu)\n",
-                static_cast<unsigned long long>(g_ln.compared), static_cast<unsigned long long>(g_ln.differing),
-                static_cast<unsigned long long>(g_ln.largest), static_cast<unsigned long long>(g_exp.compared),
-                static_cast<unsigned long long>(g_exp.differing), static_cast<unsigned long long>(g_exp.largest));
+    std::printf(
+        "Ln: %llu compared, %llu differ by 1 ulp (largest %llu); Exp: %llu compared, %llu differ (largest %llu)\n",
+        static_cast<unsigned long long>(g_ln.compared), static_cast<unsigned long long>(g_ln.differing),
+        static_cast<unsigned long long>(g_ln.largest), static_cast<unsigned long long>(g_exp.compared),
+        static_cast<unsigned long long>(g_exp.differing), static_cast<unsigned long long>(g_exp.largest));
     std::fflush(stdout);
 }
 
@@ -68,8 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bits a = Take(data + 1), b = Take(data + 11);
     for (Bits* x : {&a, &b}) {
         if ((x->signExponent & 0x7FFF) == 0x7FFF) x->signExponent &= 0xFFFE;
-        if ((x->signExponent & 0x7FFF) != 0) x->significand |= 1ull << 63;
-        else x->significand &= ~(1ull << 63);
+        if ((x->signExponent & 0x7FFF) != 0)
+            x->significand |= 1ull << 63;
+        else
+            x->significand &= ~(1ull << 63);
     }
     const auto operation = static_cast<Operation>(data[0] % 7);
     const auto expected = x87::Apply(operation, a, b);
@@ -79,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Figures& f = operation == Operation::Ln ? g_ln : g_exp;
         if (got.fault.empty()) {
             const std::uint64_t ulps = UlpsApart(got.bits, expected.bits);
-            if (ulps > 1) Mismatch(operation == Operation::Ln ? "Ln by more than 1 ulp" : "Exp by more than 1 ulp", a, b);
+            if (ulps > 1)
+                Mismatch(operation == Operation::Ln ? "Ln by more than 1 ulp" : "Exp by more than 1 ulp", a, b);
             ++f.compared;
             if (ulps != 0) ++f.differing;
             if (ulps > f.largest) f.largest = ulps;

@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&b.significand, data, 8);
         std::memcpy(&b.signExponent, data + 8, 2);
         if ((b.signExponent & 0x7FFF) == 0x7FFF) return 0;  // never a value of the program
-        if ((b.signExponent & 0x7FFF) != 0) b.significand |= 1ull << 63;
-        else b.significand &= ~(1ull << 63);
+        if ((b.signExponent & 0x7FFF) != 0)
+            b.significand |= 1ull << 63;
+        else
+            b.significand &= ~(1ull << 63);
         if (portable::Format(b) != x87::Format(b)) std::abort();
     }
     return 0;

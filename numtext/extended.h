@@ -39,9 +39,9 @@ public:
     constexpr Extended() = default;
     // No double constructor on purpose: a constant written 1.96 would enter as
     // the double nearest 1.96, not the extended one. Write 1.96_ext.
-    constexpr Extended(ExtendedValue v) : v_(v) {}  // NOLINT: implicit by design
-    constexpr Extended(Single v) : v_(v) {}         // NOLINT
-    constexpr Extended(int v) : v_(v) {}            // NOLINT
+    constexpr Extended(ExtendedValue v) : v_(v) {}                             // NOLINT: implicit by design
+    constexpr Extended(Single v) : v_(v) {}                                    // NOLINT
+    constexpr Extended(int v) : v_(v) {}                                       // NOLINT
     constexpr Extended(std::int64_t v) : v_(static_cast<ExtendedValue>(v)) {}  // exact: 64-bit significand
 
     constexpr ExtendedValue value() const { return v_; }

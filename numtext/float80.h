@@ -131,12 +131,14 @@ public:
     static constexpr std::uint16_t kMaxExponent = 0x7FFF;
 
     constexpr Float80() = default;
-    constexpr Float80(int v) : Float80(static_cast<long long>(v)) {}  // NOLINT: exact, like a long double
+    constexpr Float80(int v) : Float80(static_cast<long long>(v)) {}   // NOLINT: exact, like a long double
     constexpr Float80(long v) : Float80(static_cast<long long>(v)) {}  // NOLINT
-    constexpr Float80(long long v) : Float80(FromInteger(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v))) {}  // NOLINT
-    constexpr Float80(unsigned long v) : Float80(FromInteger(false, v)) {}  // NOLINT
+    constexpr Float80(long long v)
+        : Float80(FromInteger(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v))) {
+    }                                                                            // NOLINT
+    constexpr Float80(unsigned long v) : Float80(FromInteger(false, v)) {}       // NOLINT
     constexpr Float80(unsigned long long v) : Float80(FromInteger(false, v)) {}  // NOLINT
-    constexpr Float80(float v);  // NOLINT: exact
+    constexpr Float80(float v);                                                  // NOLINT: exact
 
     // The pattern: sign and exponent as the upper 16 bits, then the significand.
     static constexpr Float80 FromBits(std::uint16_t signExponent, std::uint64_t significand) {
@@ -171,7 +173,9 @@ public:
     friend constexpr Float80 operator-(Float80 a, Float80 b) { return Add(a, b, true); }
     friend constexpr Float80 operator*(Float80 a, Float80 b);
     friend constexpr Float80 operator/(Float80 a, Float80 b);
-    friend constexpr bool operator==(Float80 a, Float80 b) { return Compare(a, b) == std::partial_ordering::equivalent; }
+    friend constexpr bool operator==(Float80 a, Float80 b) {
+        return Compare(a, b) == std::partial_ordering::equivalent;
+    }
     friend constexpr std::partial_ordering operator<=>(Float80 a, Float80 b) { return Compare(a, b); }
 
     // Rounds a value m · 2^exponent (m not zero; bit 0 may carry the sticky
@@ -245,7 +249,9 @@ constexpr Float80::Float80(float v) {
     const int e = static_cast<int>((bits >> 23) & 0xFF);
     const std::uint32_t fraction = bits & 0x7FFFFF;
     if (e == 0xFF) {
-        *this = fraction == 0 ? Infinity(negative) : FromBits(Sign(negative) | kMaxExponent, 0xC000000000000000ull | (static_cast<std::uint64_t>(fraction) << 40));
+        *this = fraction == 0 ? Infinity(negative)
+                              : FromBits(Sign(negative) | kMaxExponent,
+                                         0xC000000000000000ull | (static_cast<std::uint64_t>(fraction) << 40));
     } else if (e == 0 && fraction == 0) {
         *this = FromBits(Sign(negative), 0);
     } else {
@@ -276,7 +282,8 @@ constexpr Float80 Float80::Add(Float80 a, Float80 b, bool subtract) {
     if (b.IsZero()) return a.IsZero() ? FromBits(Sign(a.SignBit() && b.SignBit()), 0) : a;
     if (a.IsZero()) return b;
     // Order by magnitude: |a| >= |b|.
-    if (U128{static_cast<std::uint64_t>(a.BiasedExponent()), a.sig_} < U128{static_cast<std::uint64_t>(b.BiasedExponent()), b.sig_}) {
+    if (U128{static_cast<std::uint64_t>(a.BiasedExponent()), a.sig_} <
+        U128{static_cast<std::uint64_t>(b.BiasedExponent()), b.sig_}) {
         const Float80 t = a;
         a = b;
         b = t;
@@ -479,7 +486,8 @@ constexpr Float80 Float80::FromDecimal(const char* text) {
     }
     if (power < -27 || power > 19) throw "power of ten out of reach";
     U128 scale{0, 1};
-    for (int i = 0; i < (power < 0 ? -power : power); ++i) scale = ShiftLeft(Mul64(scale.hi, 10), 64) + Mul64(scale.lo, 10);
+    for (int i = 0; i < (power < 0 ? -power : power); ++i)
+        scale = ShiftLeft(Mul64(scale.hi, 10), 64) + Mul64(scale.lo, 10);
     if (digits == 0) return Float80();
     // 10^27 is exact in 64 bits of significand, so a quotient of two exact
     // values or one exact product is the only rounding.

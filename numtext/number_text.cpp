@@ -95,14 +95,6 @@ private:
     throw EConvertError("'" + std::string(trimmed) + "' is not a valid integer value");
 }
 
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
 }  // namespace
 
 const std::string& DecimalSeparator() { return g_decimalSeparator; }
@@ -112,8 +104,21 @@ void SetDecimalSeparator(std::string_view text) {
         g_decimalSeparator = ".";
         return;
     }
-    const std::size_t length = std::min(Utf8Length(static_cast<unsigned char>(text[0])), text.size());
-    g_decimalSeparator.assign(text.substr(0, length));
+    g_decimalSeparator.assign(text.substr(0, std::max<std::size_t>(Utf8SequenceLength(text), 1)));
+}
+
+std::size_t Utf8SequenceLength(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return length;
 }
 
 std::string_view TrimText(std::string_view text) {
@@ -215,7 +220,7 @@ void WriteDigits(char* out, std::uint32_t value, int n) {
 // exact or one below; the caller corrects it.
 int DecimalExponentGuess(ExtendedValue magnitude) {
     const int biased = BiasedExponent(magnitude);
-    const int binaryExponent = biased - 16383 + 1;  // as frexp gives it
+    const int binaryExponent = biased - 16383 + 1;      // as frexp gives it
     return (((binaryExponent - 1) * 78913) >> 18) + 1;  // 78913 / 2^18 ~ log10 2
 }
 

@@ -12,9 +12,9 @@ namespace {
 // Exact values on either path, by their 80-bit patterns.
 const Extended kLargest = FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF});
 const Extended kSmallestNormal = FromBits({0x0001, 0x8000000000000000});
-const Extended k3Point5E38 = FromBits({0x407F, 0x83A7C6269E6BD7D6});     // nearest 3.5e38
-const Extended kFltMaxNearly = FromBits({0x407E, 0xFFFFFEAC35C1A19C});   // nearest 3.4028234e38
-const Extended k1EMinus50 = FromBits({0x3F58, 0xEF73D256A5C0F77D});      // nearest 1e-50
+const Extended k3Point5E38 = FromBits({0x407F, 0x83A7C6269E6BD7D6});    // nearest 3.5e38
+const Extended kFltMaxNearly = FromBits({0x407E, 0xFFFFFEAC35C1A19C});  // nearest 3.4028234e38
+const Extended k1EMinus50 = FromBits({0x3F58, 0xEF73D256A5C0F77D});     // nearest 1e-50
 
 TEST(ExtendedTest, FaultsRaiseTheirClassAtTheOperation) {
     struct Case {

@@ -86,7 +86,12 @@ TEST(HostileTextTest, ControlCharactersAreTrimmedAtTheEndsAndRefusedInside) {
     }
     // Above 32, never trimmed: DEL, the C1 controls (two bytes in UTF-8) and
     // the no-break space.
-    for (const std::string& text : {"\x7F" "1"s, "1\x7F"s, "\xC2\x85" "1"s, "1\xC2\x9F"s, "1\xC2\xA0"s}) {
+    for (const std::string& text : {"\x7F"
+                                    "1"s,
+                                    "1\x7F"s,
+                                    "\xC2\x85"
+                                    "1"s,
+                                    "1\xC2\x9F"s, "1\xC2\xA0"s}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Real(text), kRefused);
         EXPECT_EQ(Integer(text), kRefused);
@@ -97,16 +102,27 @@ TEST(HostileTextTest, ControlCharactersAreTrimmedAtTheEndsAndRefusedInside) {
 // C string does, would take the digits before it as the whole text.
 TEST(HostileTextTest, ForeignDigitsSignsAndNulAreNotPartOfANumber) {
     const std::string texts[] = {
-        "\u0661\u0662",           // Arabic-Indic digits
-        "\u06F1\u06F2",           // extended Arabic-Indic digits
-        "\u0967",                 // a Devanagari digit
-        "\uFF11\uFF12", "1\uFF12",  // full-width digits, alone and after an ASCII one
-        "\u22121", "1\u2212",      // the minus sign U+2212
-        "\uFF0B1", "1\uFF0E5",     // full-width plus sign and full stop
-        "1\u066B5",               // the Arabic decimal separator while the separator is "."
-        "\xEF\xBB\xBF" "1",        // a byte order mark
-        "1\xFF", "\x80" "1",       // bytes that are not UTF-8
-        "12\0"s "34", "2\0"s "garbage", "-\0"s "1",  // NUL inside
+        "\u0661\u0662",  // Arabic-Indic digits
+        "\u06F1\u06F2",  // extended Arabic-Indic digits
+        "\u0967",        // a Devanagari digit
+        "\uFF11\uFF12",
+        "1\uFF12",  // full-width digits, alone and after an ASCII one
+        "\u22121",
+        "1\u2212",  // the minus sign U+2212
+        "\uFF0B1",
+        "1\uFF0E5",  // full-width plus sign and full stop
+        "1\u066B5",  // the Arabic decimal separator while the separator is "."
+        "\xEF\xBB\xBF"
+        "1",  // a byte order mark
+        "1\xFF",
+        "\x80"
+        "1",  // bytes that are not UTF-8
+        "12\0"s
+        "34",
+        "2\0"s
+        "garbage",
+        "-\0"s
+        "1",  // NUL inside
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));

@@ -45,11 +45,25 @@ TEST_F(NumberTextTest, RealTextsThatAreNumbers) {
         Extended expected;
     };
     const Case cases[] = {
-        {"0.5", 0.5_ext},   {"  -3 ", -3.0_ext}, {"+2.", 2.0_ext},      {".25", 0.25_ext},
-        {"007", 7.0_ext},   {"1e3", 1000.0_ext}, {"1E+3", 1000.0_ext},  {"2.5e-2", 0.025_ext},
-        {"1e", 1.0_ext},    {"1E+", 1.0_ext},    {".", 0.0_ext},        {"1e0500", Nearest("1e500")},
-        {"-0", 0.0_ext},    {"-0.", 0.0_ext},    {"-0.5", -0.5_ext},    {"\t\r\n 0.1\x01", 0.1_ext},
-        {"1e0499", Nearest("1e499")},          {"0e4999", 0.0_ext},     {"1e-4940", Nearest("1e-4940")},
+        {"0.5", 0.5_ext},
+        {"  -3 ", -3.0_ext},
+        {"+2.", 2.0_ext},
+        {".25", 0.25_ext},
+        {"007", 7.0_ext},
+        {"1e3", 1000.0_ext},
+        {"1E+3", 1000.0_ext},
+        {"2.5e-2", 0.025_ext},
+        {"1e", 1.0_ext},
+        {"1E+", 1.0_ext},
+        {".", 0.0_ext},
+        {"1e0500", Nearest("1e500")},
+        {"-0", 0.0_ext},
+        {"-0.", 0.0_ext},
+        {"-0.5", -0.5_ext},
+        {"\t\r\n 0.1\x01", 0.1_ext},
+        {"1e0499", Nearest("1e499")},
+        {"0e4999", 0.0_ext},
+        {"1e-4940", Nearest("1e-4940")},
         {"1234567890123456789", 1234567890123456789.0_ext},
         {"0.000000000000000000000000001", 1e-27_ext},
     };
@@ -65,9 +79,31 @@ TEST_F(NumberTextTest, RealTextsThatAreNumbers) {
 
 TEST_F(NumberTextTest, RealTextsThatAreNotNumbers) {
     const char* const cases[] = {
-        "", "   ", "-", "+", "abc", "1,5", "1 000", "1.2.3", "--1", "+-1", "e5", "1e5.0", "5%",
-        "0x10", "$10", "INF", "NAN", "inf", "1e5000", "1e4933", "1e-5000", "١٢", "１２",
-        "\xE2\x88\x92" "1",
+        "",
+        "   ",
+        "-",
+        "+",
+        "abc",
+        "1,5",
+        "1 000",
+        "1.2.3",
+        "--1",
+        "+-1",
+        "e5",
+        "1e5.0",
+        "5%",
+        "0x10",
+        "$10",
+        "INF",
+        "NAN",
+        "inf",
+        "1e5000",
+        "1e4933",
+        "1e-5000",
+        "١٢",
+        "１２",
+        "\xE2\x88\x92"
+        "1",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -97,9 +133,15 @@ TEST_F(NumberTextTest, TheSeparatorDecidesWhichTextIsANumber) {
     EXPECT_THROW(ReadRealText("1.5"), EConvertError);
     EXPECT_EQ(FormatResult(0.5_ext), "0,5");
     EXPECT_EQ(FormatResult(1.5e20_ext), "1,5E20");
-    SetDecimalSeparator("\xD9\xAB" "x");  // Arabic decimal separator, a two-byte character
-    EXPECT_EQ(ReadRealText("1\xD9\xAB" "5"), 1.5_ext);
-    EXPECT_EQ(FormatResult(-2.5_ext), "-2\xD9\xAB" "5");
+    SetDecimalSeparator(
+        "\xD9\xAB"
+        "x");  // Arabic decimal separator, a two-byte character
+    EXPECT_EQ(ReadRealText("1\xD9\xAB"
+                           "5"),
+              1.5_ext);
+    EXPECT_EQ(FormatResult(-2.5_ext),
+              "-2\xD9\xAB"
+              "5");
     SetDecimalSeparator("");
     EXPECT_EQ(DecimalSeparator(), ".");
 }
@@ -110,18 +152,28 @@ TEST_F(NumberTextTest, IntegerTexts) {
         std::int32_t expected;
     };
     const Case accepted[] = {
-        {"12", 12},        {" 12 ", 12},      {"+12", 12},         {"-12", -12},
-        {"007", 7},        {"$1F", 31},       {"0x1f", 31},        {"x1F", 31},
-        {"0X1f", 31},      {"$FFFFFFFF", -1}, {"$80000000", INT32_MIN},
-        {"2147483647", 2147483647},           {"-2147483648", INT32_MIN},
-        {"$000000000001", 1},                 {"00000000000000000000012", 12},
+        {"12", 12},
+        {" 12 ", 12},
+        {"+12", 12},
+        {"-12", -12},
+        {"007", 7},
+        {"$1F", 31},
+        {"0x1f", 31},
+        {"x1F", 31},
+        {"0X1f", 31},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"$000000000001", 1},
+        {"00000000000000000000012", 12},
     };
     for (const Case& c : accepted) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ReadIntegerText(c.text), c.expected);
     }
-    const char* const refused[] = {"",     "12.0", "1e3",  "12a", "- 12", "2147483648", "-2147483649",
-                                   "$",    "0x",   "-$1F", "$100000000", "+", "-", "$1G", "99999999999999999999"};
+    const char* const refused[] = {"",   "12.0", "1e3",        "12a", "- 12", "2147483648", "-2147483649",         "$",
+                                   "0x", "-$1F", "$100000000", "+",   "-",    "$1G",        "99999999999999999999"};
     for (const char* text : refused) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ReadIntegerText(text), EConvertError);

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "cli/calculator_table.h"
+#include "calculators/catalogue.h"
 #include "numtext/extended.h"
 #include "numtext/faults.h"
 #include "numtext/number_text.h"
@@ -36,13 +36,20 @@ differential::Outcome Apply(differential::Operation operation, differential::Bit
     const Extended x = Value(a), y = Value(b);
     return Catch([&] {
         switch (operation) {
-        case Operation::Add: return x + y;
-        case Operation::Subtract: return x - y;
-        case Operation::Multiply: return x * y;
-        case Operation::Divide: return x / y;
-        case Operation::Sqrt: return quillmark::Sqrt(x);
-        case Operation::Ln: return quillmark::Ln(x);
-        case Operation::Exp: return quillmark::Exp(x);
+        case Operation::Add:
+            return x + y;
+        case Operation::Subtract:
+            return x - y;
+        case Operation::Multiply:
+            return x * y;
+        case Operation::Divide:
+            return x / y;
+        case Operation::Sqrt:
+            return quillmark::Sqrt(x);
+        case Operation::Ln:
+            return quillmark::Ln(x);
+        case Operation::Exp:
+            return quillmark::Exp(x);
         }
         return x;
     });
@@ -70,29 +77,31 @@ differential::Outcome ReadReal(std::string_view text) {
 
 std::string Format(differential::Bits v) { return quillmark::FormatResult(Value(v)).str(); }
 
-std::size_t CalculatorCount() { return quillmark::cli::Calculators().size(); }
-std::size_t ModeCount(std::size_t calculator) { return quillmark::cli::Calculators()[calculator].modes.size(); }
+std::size_t CalculatorCount() { return quillmark::Calculators().size(); }
+std::size_t ModeCount(std::size_t calculator) { return quillmark::Calculators()[calculator].modes.size(); }
 
 std::vector<bool> RealInputs(std::size_t calculator, std::size_t mode) {
     std::vector<bool> real;
-    for (const auto& input : quillmark::cli::Calculators()[calculator].modes[mode].inputs)
-        real.push_back(input.kind == quillmark::cli::InputKind::Real);
+    for (const auto& input : quillmark::Calculators()[calculator].modes[mode].inputs)
+        real.push_back(input.kind == quillmark::InputKind::Real);
     return real;
 }
 
 std::string Name(std::size_t calculator, std::size_t mode) {
-    const auto& c = quillmark::cli::Calculators()[calculator];
+    const auto& c = quillmark::Calculators()[calculator];
     return std::string(c.name) + " " + std::string(c.modes[mode].name);
 }
 
-// The outcome as one text: its kind, its message and every result text.
+// The outcome as one text: its kind, its message and every result's state
+// and text.
 std::string EvaluateCase(std::size_t calculator, std::size_t mode, const std::vector<std::string>& texts) {
-    const auto& m = quillmark::cli::Calculators()[calculator].modes[mode];
+    const auto& m = quillmark::Calculators()[calculator].modes[mode];
     std::vector<std::string_view> views(texts.begin(), texts.end());
-    quillmark::cli::CaseOutcome outcome;
-    quillmark::cli::EvaluateCase(m, views, outcome);
+    quillmark::Evaluation outcome;
+    quillmark::Evaluate(m, quillmark::SpanInputTexts(views), outcome);
     std::string all = std::to_string(static_cast<int>(outcome.kind)) + "|" + outcome.message;
-    for (const auto& r : outcome.results) all += "|" + r.str();
+    for (std::size_t i = 0; i < m.results.size(); ++i)
+        all += "|" + std::to_string(static_cast<int>(outcome.states[i])) + ":" + outcome.texts[i].str();
     return all;
 }
 

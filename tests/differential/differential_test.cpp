@@ -97,31 +97,31 @@ Bits RandomOperand(std::mt19937_64& random, int centre) {
     Bits b;
     std::uint64_t sig = random() | (1ull << 63);
     switch (r % 8) {
-        case 0:
-            sig &= 0xFFFFFFFF00000000ull;
-            break;
-        case 1:
-            sig &= 0xFFFFFFFFFFFFF800ull;
-            break;  // a double's significand
-        case 2:
-            sig = (1ull << 63) | (random() & 3);
-            break;
-        default:
-            break;
+    case 0:
+        sig &= 0xFFFFFFFF00000000ull;
+        break;
+    case 1:
+        sig &= 0xFFFFFFFFFFFFF800ull;
+        break;  // a double's significand
+    case 2:
+        sig = (1ull << 63) | (random() & 3);
+        break;
+    default:
+        break;
     }
     int exponent = centre + static_cast<int>((r >> 8) % 130) - 65;
     switch ((r >> 20) % 16) {
-        case 0:
-            exponent = static_cast<int>((r >> 24) % 0x7FFF);
-            break;
-        case 1:
-            exponent = static_cast<int>((r >> 24) % 70);
-            break;
-        case 2:
-            exponent = 0x7FFE - static_cast<int>((r >> 24) % 70);
-            break;
-        default:
-            break;
+    case 0:
+        exponent = static_cast<int>((r >> 24) % 0x7FFF);
+        break;
+    case 1:
+        exponent = static_cast<int>((r >> 24) % 70);
+        break;
+    case 2:
+        exponent = 0x7FFE - static_cast<int>((r >> 24) % 70);
+        break;
+    default:
+        break;
     }
     if (exponent <= 0) {
         exponent = 0;

@@ -28,13 +28,8 @@ pid_t Start(const std::vector<std::string>& args, int in, int out, int err) {
     posix_spawn_file_actions_adddup2(&actions, in, 0);
     posix_spawn_file_actions_adddup2(&actions, out, 1);
     posix_spawn_file_actions_adddup2(&actions, err, 2);
-    std::vector<std::string> argv0{QUILLMARK_CALC};
-    argv0.insert(argv0.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argv0) argv.push_back(arg.data());
-    argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, QUILLMARK_CALC, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    if (SpawnCalc(&pid, &actions, args) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }

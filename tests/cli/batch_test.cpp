@@ -31,7 +31,9 @@ TEST(BatchTest, GoodAndBadRowsWithPassThroughColumns) {
         "1,0.342595993280411,1.65740400671959,0.446573157608509,1.55342684239149,1,0.760250091552734";
     const std::string expected =
         "study,n,s2,m2,s1,m1,note,d,lo95,hi95,lo90,hi90,delta,cles,error\r\n"
-        "A,40,2,12,2,10,first example," + results1 + ",\r\n"
+        "A,40,2,12,2,10,first example," +
+        results1 +
+        ",\r\n"
         "\"Lee, 2003\",40,2,10,2,12,\"groups \"\"swapped\"\"\",-1,-1.65740400671959,-0.342595993280411,"
         "-1.55342684239149,-0.446573157608509,-1,0.760250091552734,\r\n"
         "bad,40,2,12,2,abc,,,,,,,,,m1: 'abc' is not a valid floating point value.\r\n"
@@ -39,7 +41,8 @@ TEST(BatchTest, GoodAndBadRowsWithPassThroughColumns) {
         "\"two\r\nlines\",$28,2,12,2,10,hexadecimal n," + results1 + ",\r\n"
         "\r\n"
         "short,40,,,,,,,,,,,,,the row has 2 fields where the header has 7.\r\n"
-        "last,40,2,12,2,10,no line end," + results1 + ",\r\n";
+        "last,40,2,12,2,10,no line end," +
+        results1 + ",\r\n";
     const std::string path = ScratchPath("batch.csv");
     WriteFile(path, input);
     const CalcRun fromFile = RunCalc({"two-groups", "--csv", path});
@@ -61,8 +64,8 @@ TEST(BatchTest, ModesBlanksAndLineEnds) {
     EXPECT_EQ(independent.out, "n2,t,n1,d,error\n25,2.5,20,0.75,\n30,2.1,30,0.542217671871185,\n");
 
     // Blank results are empty fields of a row without an error.
-    const CalcRun blanks = RunCalcWithInput({"non-parametric", "--mode", "kruskal-wallis", "--csv", "-"},
-                                            "H,n,k\n12,40,4\n29,30,3\n");
+    const CalcRun blanks =
+        RunCalcWithInput({"non-parametric", "--mode", "kruskal-wallis", "--csv", "-"}, "H,n,k\n12,40,4\n29,30,3\n");
     EXPECT_EQ(blanks.status, 0);
     EXPECT_EQ(blanks.out, "H,n,k,eta2,d,error\n12,40,4,0.25,1.15470051765442,\n29,30,3,1,,\n");
 
@@ -96,12 +99,21 @@ TEST(BatchTest, FilesThatCannotBeUsed) {
          "the header has no column n1, n2 (the inputs are m1, s1, m2, s2, n1, n2); it reads 'm1,s1,m2,s2,n'\n"},
         {"column twice", {"beta-weight", "--csv", "-"}, "beta,beta\n0.1,0.2\n", "",
          "the header names the column beta more than once\n"},
-        {"empty input", {"beta-weight", "--csv", "-"}, "", "",
+        {"empty input",
+         {"beta-weight", "--csv", "-"},
+         "",
+         "",
          "the input is empty: it needs a header row naming the columns\n"},
         // The rows before the broken one are written.
-        {"quote never closed", {"beta-weight", "--csv", "-"}, "beta\n0.3\n\"0.1\n0.2\n", "beta,r,error\n0.3,0.350000023841858,\n",
+        {"quote never closed",
+         {"beta-weight", "--csv", "-"},
+         "beta\n0.3\n\"0.1\n0.2\n",
+         "beta,r,error\n0.3,0.350000023841858,\n",
          "line 3: a quoted field is not closed\n"},
-        {"no such file", {"beta-weight", "--csv", "/nonexistent/studies.csv"}, "", "",
+        {"no such file",
+         {"beta-weight", "--csv", "/nonexistent/studies.csv"},
+         "",
+         "",
          "cannot open '/nonexistent/studies.csv': No such file or directory\n"},
     };
     for (const Case& c : cases) {
@@ -158,10 +170,8 @@ TEST(BatchTest, MemoryDoesNotGrowWithTheRows) {
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::string program = QUILLMARK_CALC, calculator = "risk-ratios", csv = "--csv", stdinName = "-";
-    char* argv[] = {program.data(), calculator.data(), csv.data(), stdinName.data(), nullptr};
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, QUILLMARK_CALC, &actions, nullptr, argv, environ), 0);
+    ASSERT_EQ(SpawnCalc(&pid, &actions, {"risk-ratios", "--csv", "-"}), 0);
     posix_spawn_file_actions_destroy(&actions);
 
     WriteAll(pipeEnds[1], "id,a,b,c,d\n" + RiskRatioRows(0, 10'000));

@@ -26,7 +26,8 @@ void BM_Baseline_strtold(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_strtold);
 
-const Extended kShownValue(static_cast<Single>(0.239786520600319L));
+constexpr Single kShownSingle = 0.239786520600319f;
+const Extended kShownValue(kShownSingle);
 
 void BM_FormatResult(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(FormatResult(kShownValue));
@@ -36,7 +37,7 @@ BENCHMARK(BM_FormatResult);
 void BM_Baseline_snprintf_17Le(benchmark::State& state) {
     char buffer[64];
     for (auto _ : state) {
-        std::snprintf(buffer, sizeof buffer, "%.17Le", kShownValue.value());
+        std::snprintf(buffer, sizeof buffer, "%.17Le", static_cast<long double>(kShownSingle));
         benchmark::DoNotOptimize(buffer);
     }
 }

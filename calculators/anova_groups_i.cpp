@@ -5,9 +5,9 @@ namespace {
 
 Extended UnroundedF(Extended d, std::int64_t k, Variability pattern) {
     if (pattern == Variability::Minimum) return Sqrt(1 / Extended(2 * k)) * d;
-    if (pattern == Variability::Intermediate) return Sqrt(Extended(k + 1) / Extended(3 * (k - 1))) * (0.5L * d);
+    if (pattern == Variability::Intermediate) return Sqrt(Extended(k + 1) / Extended(3 * (k - 1))) * (0.5_ext * d);
     // Maximum: the remainder rule puts 0 and negative even k with the even ones.
-    if (k % 2 == 0) return 0.5L * d;
+    if (k % 2 == 0) return 0.5_ext * d;
     // The root is scaled by d before the division, not after.
     return Sqrt(Extended(k * k - 1)) * d / Extended(2 * k);
 }

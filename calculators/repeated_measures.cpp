@@ -33,10 +33,10 @@ RepeatedMeasuresResults AllSeven(Single m1, Single m2, Single s1, Single s2, Sin
     return {
         .drm = drm,
         .pooledDrm = pooledDrm,
-        .lo95 = pooled - 1.96L * se,
-        .hi95 = pooled + 1.96L * se,
-        .lo90 = pooled - 1.65L * se,
-        .hi90 = pooled + 1.65L * se,
+        .lo95 = pooled - 1.96_ext * se,
+        .hi95 = pooled + 1.96_ext * se,
+        .lo90 = pooled - 1.65_ext * se,
+        .hi90 = pooled + 1.65_ext * se,
         .dav = dav,
     };
 }

@@ -3,7 +3,7 @@
 namespace quillmark {
 namespace {
 
-Extended FisherZ(Extended r) { return 0.5L * Ln((1 + r) / (1 - r)); }
+Extended FisherZ(Extended r) { return 0.5_ext * Ln((1 + r) / (1 - r)); }
 
 Single CohensQ(Single r1, Single r2) {
     const Extended z1 = FisherZ(r1);

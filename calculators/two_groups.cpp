@@ -56,11 +56,11 @@ PerMode DifferentSizes(Single m1, Single s1, Single m2, Single s2, std::int64_t 
     r.e2 = ToSingle((difference / sp) * (1 - Extended(3) / Exact(4 * (n1 + n2 - 2) - 1)));
     const Extended d = r.d;
     const Extended sizeTerm = Exact(n1 + n2) / Exact(n1 * n2);  // first: 0/0 when both sizes are 0
-    const Extended effectTerm = (0.5L * d * d) / Exact(n1 + n2);
+    const Extended effectTerm = (0.5_ext * d * d) / Exact(n1 + n2);
     r.se = ToSingle(Sqrt(sizeTerm + effectTerm));
     // 1.4142 as written, not √2: CLES differs from the equal mode's in the
     // sixth digit, and that difference is the shown behaviour.
-    r.x = ToSingle(Abs(d) / 1.4142L);
+    r.x = ToSingle(Abs(d) / 1.4142_ext);
     return r;
 }
 
@@ -71,10 +71,10 @@ TwoGroupsResults WithIntervals(const PerMode& r) {
     // The 90% factor is 1.65, not 1.645.
     return TwoGroupsResults{
         .d = r.d,
-        .lo95 = d - 1.96L * se,
-        .hi95 = 1.96L * se + d,
-        .lo90 = d - 1.65L * se,
-        .hi90 = 1.65L * se + d,
+        .lo95 = d - 1.96_ext * se,
+        .hi95 = 1.96_ext * se + d,
+        .lo90 = d - 1.65_ext * se,
+        .hi90 = 1.65_ext * se + d,
         .e2 = r.e2,
         .cles = Cles(r.x),
     };
@@ -92,10 +92,10 @@ TwoGroupsResults ComputeTwoGroups(const TwoGroupsDifferentInputs& in) {
 
 Single NormalTail(Single x) {
     const Extended xe = x;
-    const Single z = ToSingle(0.3989423L * Exp(-(xe * xe) / 2));
-    const Single t = ToSingle(1 / (1 + 0.2316419L * Abs(xe)));
+    const Single z = ToSingle(0.3989423_ext * Exp(-(xe * xe) / 2));
+    const Single t = ToSingle(1 / (1 + 0.2316419_ext * Abs(xe)));
     const Extended te = t;
-    const Extended p = (((1.330274L * te - 1.821256L) * te + 1.781478L) * te - 0.3565638L) * te + 0.3193815L;
+    const Extended p = (((1.330274_ext * te - 1.821256_ext) * te + 1.781478_ext) * te - 0.3565638_ext) * te + 0.3193815_ext;
     return ToSingle((Extended(z) * te) * p);
 }
 

@@ -1,6 +1,7 @@
 // Checked x87 extended arithmetic.
 //
-// Extended wraps the 80-bit x87 value (long double on x86-64). Every operator
+// Extended wraps the 80-bit x87 value: long double on x86 with GCC or Clang,
+// the same format in software elsewhere (numtext/float80.h). Every operator
 // and function rounds to nearest, ties to even, and raises the fault of the
 // condition it meets instead of producing an infinity or a not-a-number:
 //
@@ -18,14 +19,12 @@
 //   Sqrt(Extended(2))    -> 1.41421356237309504880 (nearest extended)
 #pragma once
 
-#include <cfloat>
+#include <compare>
 #include <cstdint>
 
 #include "numtext/faults.h"
 
-#if !(defined(__x86_64__) || defined(__i386__)) || LDBL_MANT_DIG != 64
-#error "Quillmark needs x87 80-bit extended precision (long double on x86 / x86-64 with GCC or Clang)."
-#endif
+#include "numtext/extended_value.h"
 
 #if defined(__FAST_MATH__)
 #error "Quillmark must not be built with -ffast-math: it changes shown digits."
@@ -39,13 +38,13 @@ class Extended {
 public:
     constexpr Extended() = default;
     // No double constructor on purpose: a constant written 1.96 would enter as
-    // the double nearest 1.96, not the extended one. Write 1.96L.
-    constexpr Extended(long double v) : v_(v) {}  // NOLINT: implicit by design
-    constexpr Extended(Single v) : v_(v) {}       // NOLINT
-    constexpr Extended(int v) : v_(v) {}          // NOLINT
-    constexpr Extended(std::int64_t v) : v_(static_cast<long double>(v)) {}  // exact: 64-bit significand
+    // the double nearest 1.96, not the extended one. Write 1.96_ext.
+    constexpr Extended(ExtendedValue v) : v_(v) {}  // NOLINT: implicit by design
+    constexpr Extended(Single v) : v_(v) {}         // NOLINT
+    constexpr Extended(int v) : v_(v) {}            // NOLINT
+    constexpr Extended(std::int64_t v) : v_(static_cast<ExtendedValue>(v)) {}  // exact: 64-bit significand
 
-    constexpr long double value() const { return v_; }
+    constexpr ExtendedValue value() const { return v_; }
 
     friend Extended operator+(Extended a, Extended b);
     friend Extended operator-(Extended a, Extended b);
@@ -59,21 +58,37 @@ public:
     Extended& operator/=(Extended b) { return *this = *this / b; }
 
     friend constexpr bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
-    friend constexpr auto operator<=>(Extended a, Extended b) { return a.v_ <=> b.v_; }
+    friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) { return a.v_ <=> b.v_; }
 
 private:
-    long double v_ = 0.0L;
+    ExtendedValue v_ = ExtendedValue();
 };
 
+// A constant of the calculations, written 1.96_ext: the extended value
+// nearest to its decimal text on either path (on the software path at most
+// 19 significant digits, within 10^-27..10^19).
+#if QUILLMARK_PORTABLE_EXTENDED
+consteval Extended operator""_ext(const char* text) { return Extended(Float80::FromDecimal(text)); }
+#else
+constexpr Extended operator""_ext(long double v) { return Extended(v); }
+#endif
+
+// The 80-bit pattern: sign and biased exponent, then the 64-bit significand
+// with its explicit integer bit. The same on both paths, so values can be
+// written exactly and compared bit for bit.
+//   Bits(Extended(1)) -> {0x3FFF, 0x8000000000000000}
+inline ExtendedBits Bits(Extended x) { return BitsOf(x.value()); }
+constexpr Extended FromBits(ExtendedBits bits) { return ValueFromBits(bits.signExponent, bits.significand); }
+
 Extended Sqrt(Extended x);
-Extended Ln(Extended x);   // ln 2 · log2(x), by the x87 FYL2X instruction
-Extended Exp(Extended x);  // 2^(x · log2 e), split into integer and fraction
-constexpr Extended Abs(Extended x) { return x.value() < 0 ? -x : x; }
+Extended Ln(Extended x);   // ln 2 · log2(x), as the x87 FYL2X instruction gives it
+Extended Exp(Extended x);  // 2^(x · log2 e), split into integer and fraction (F2XM1)
+constexpr Extended Abs(Extended x) { return x < Extended(0) ? -x : x; }
 
 // Rounds once to the nearest binary32 value, ties to even. Throws EOverflow
 // when the rounded magnitude would exceed FLT_MAX; tiny values go subnormal
 // or to a signed zero without a fault.
-//   ToSingle(0.1L) -> 0.100000001490116119384765625f
+//   ToSingle(0.1_ext) -> 0.100000001490116119384765625f
 Single ToSingle(Extended x);
 
 // The nearest double, ties to even; never faults (beyond the double range it

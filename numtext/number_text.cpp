@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "numtext/powers_of_ten.h"
 
 namespace quillmark {
 namespace {
@@ -21,15 +22,18 @@ int HexDigit(char c) {
 }
 
 // The three factor tables of the power of ten, each entry the extended value
-// nearest to its power (the compiler rounds long double literals correctly).
-// 10^(512·m) for m >= 10 lies beyond the extended range.
-constexpr long double kOnes[32] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-                                   1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-                                   1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-constexpr long double kThirtyTwos[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-                                         1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
-constexpr long double kFiveTwelves[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
-                                          1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+// nearest to its power, as its 80-bit pattern (numtext/powers_of_ten.h), so
+// both paths hold the same factors. 10^(512·m) for m >= 10 lies beyond the
+// extended range.
+template <std::size_t N>
+constexpr std::array<ExtendedValue, N> Values(const ExtendedBits (&bits)[N]) {
+    std::array<ExtendedValue, N> values{};
+    for (std::size_t i = 0; i < N; ++i) values[i] = ValueFromBits(bits[i].signExponent, bits[i].significand);
+    return values;
+}
+constexpr auto kOnes = Values(kPowersOfTenOnes);
+constexpr auto kThirtyTwos = Values(kPowersOfTenThirtyTwos);
+constexpr auto kFiveTwelves = Values(kPowersOfTenFiveTwelves);
 
 // Scales v by 10^k (k may be negative) through at most three rounded factors,
 // 10^(|k| mod 32), 10^(32·((|k| div 32) mod 16)) and 10^(512·(|k| div 512)),
@@ -39,10 +43,10 @@ constexpr long double kFiveTwelves[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e
 // with a large negative exponent: "0.<188 zeros><4932 digits>" is about
 // 1E-189 with k = -5120) is made of repeated last entries, so the value
 // comes out right instead of as zero.
-[[gnu::always_inline]] inline long double ScaleByPowerOfTen(long double v, std::int64_t k) {
+[[gnu::always_inline]] inline ExtendedValue ScaleByPowerOfTen(ExtendedValue v, std::int64_t k) {
     const bool divide = k < 0;
     const std::int64_t n = divide ? -k : k;
-    const auto apply = [&](long double factor) { v = divide ? v / factor : v * factor; };
+    const auto apply = [&](ExtendedValue factor) { v = divide ? v / factor : v * factor; };
     apply(kOnes[n % 32]);
     if (const std::int64_t j = (n / 32) % 16; j != 0) apply(kThirtyTwos[j]);
     std::int64_t m = n / 512;
@@ -61,7 +65,7 @@ public:
         for (; exact_ && i < s.size() && IsDigit(s[i]); ++i) {
             if (integer_ > kExactLimit) {
                 exact_ = false;
-                extended_ = static_cast<long double>(integer_);
+                extended_ = ExtendedValue(integer_);
                 break;
             }
             integer_ = integer_ * 10 + static_cast<std::uint64_t>(s[i] - '0');
@@ -69,18 +73,18 @@ public:
         for (; i < s.size() && IsDigit(s[i]); ++i) {
             // Once infinite the value stays so; x87 arithmetic on infinity
             // is slow enough to make a long paste of digits take seconds.
-            if (!std::isinf(extended_)) extended_ = extended_ * 10.0L + (s[i] - '0');
+            if (!IsInf(extended_)) extended_ = extended_ * 10 + (s[i] - '0');
         }
         return i;
     }
 
-    long double Value() const { return exact_ ? static_cast<long double>(integer_) : extended_; }
+    ExtendedValue Value() const { return exact_ ? ExtendedValue(integer_) : extended_; }
 
 private:
     static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
     bool exact_ = true;
     std::uint64_t integer_ = 0;
-    long double extended_ = 0.0L;
+    ExtendedValue extended_ = ExtendedValue();
 };
 
 [[noreturn]] void NotReal(std::string_view trimmed) {
@@ -156,11 +160,11 @@ Extended ReadRealText(std::string_view text) {
         if (negativeExponent) exponent = -exponent;
     }
     if (i != s.size()) NotReal(s);
-    const long double mantissa = digits.Value();
-    if (std::isinf(mantissa)) NotReal(s);  // the digits alone overflowed
+    const ExtendedValue mantissa = digits.Value();
+    if (IsInf(mantissa)) NotReal(s);  // the digits alone overflowed
 
-    const long double value = ScaleByPowerOfTen(mantissa, exponent - fractionDigits);
-    if (std::isinf(value) || std::isnan(value)) NotReal(s);  // overflow, or 0 · infinity
+    const ExtendedValue value = ScaleByPowerOfTen(mantissa, exponent - fractionDigits);
+    if (IsInf(value) || IsNaN(value)) NotReal(s);  // overflow, or 0 · infinity
     return Extended(negative ? -value : value);
 }
 
@@ -202,14 +206,6 @@ std::int32_t ReadIntegerText(std::string_view text) {
 
 namespace {
 
-// The nearest integer, ties to even, by FISTP under the standard rounding
-// mode. A C++ cast would truncate and switch the FPU's rounding mode twice.
-std::int64_t RoundToInt64(long double v) {
-    std::int64_t r;
-    asm("fistpll %0" : "=m"(r) : "t"(v) : "st");
-    return r;
-}
-
 // Writes the n decimal digits of value (leading zeros kept), two at a time.
 void WriteDigits(char* out, std::uint32_t value, int n) {
     static constexpr char kPairs[] =
@@ -222,11 +218,9 @@ void WriteDigits(char* out, std::uint32_t value, int n) {
 
 // floor(log10(2^(b-1))) + 1 for the binary exponent b: the first guess of E,
 // exact or one below; the caller corrects it.
-int DecimalExponentGuess(long double magnitude) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &magnitude, sizeof bytes);
-    const int biased = ((bytes[9] & 0x7F) << 8) | bytes[8];
-    const int binaryExponent = biased - 16383 + 1;      // as frexp gives it
+int DecimalExponentGuess(ExtendedValue magnitude) {
+    const int biased = BiasedExponent(magnitude);
+    const int binaryExponent = biased - 16383 + 1;  // as frexp gives it
     return (((binaryExponent - 1) * 78913) >> 18) + 1;  // 78913 / 2^18 ~ log10 2
 }
 
@@ -248,23 +242,24 @@ ResultText::ResultText(const char* text, std::size_t size) : size_(std::min(size
 }
 
 ResultText FormatResult(Extended value) {
-    const long double v = value.value();
+    const ExtendedValue v = value.value();
     const auto literal = [](std::string_view text) { return ResultText(text.data(), text.size()); };
-    if (std::isnan(v)) return literal("NAN");
-    if (std::isinf(v)) return literal(v < 0 ? "-INF" : "INF");
-    const long double magnitude = std::fabs(v);
-    if (magnitude < LDBL_MIN) return literal("0");  // zero of either sign, subnormals
+    if (IsNaN(v)) return literal("NAN");
+    if (IsInf(v)) return literal(v < 0 ? "-INF" : "INF");
+    const ExtendedValue magnitude = Magnitude(v);
+    if (BiasedExponent(magnitude) == 0) return literal("0");  // zero of either sign, subnormals
 
     // E with 10^(E-1) <= |v| < 10^E, found so that the scaled magnitude lies
     // in [10^17, 10^18).
     int e = DecimalExponentGuess(magnitude);
-    long double scaled = ScaleByPowerOfTen(magnitude, 18 - e);
-    while (scaled >= 1e18L) scaled = ScaleByPowerOfTen(magnitude, 18 - ++e);
-    while (scaled < 1e17L) scaled = ScaleByPowerOfTen(magnitude, 18 - --e);
+    constexpr std::int64_t kTenToThe17 = 100000000000000000;
+    ExtendedValue scaled = ScaleByPowerOfTen(magnitude, 18 - e);
+    while (scaled >= kTenToThe17 * 10) scaled = ScaleByPowerOfTen(magnitude, 18 - ++e);
+    while (scaled < kTenToThe17) scaled = ScaleByPowerOfTen(magnitude, 18 - --e);
 
     std::int64_t eighteen = RoundToInt64(scaled);
     if (eighteen >= 1000000000000000000LL) {
-        eighteen = RoundToInt64(static_cast<long double>(eighteen) / 10.0L);
+        eighteen = RoundToInt64(ExtendedValue(eighteen) / 10);
         ++e;
     }
     std::uint64_t fifteen = static_cast<std::uint64_t>(eighteen) / 1000;

@@ -165,10 +165,8 @@ TEST(BatchTest, MemoryDoesNotGrowWithTheRows) {
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::string program = QUILLMARK_CALC, calculator = "risk-ratios", csv = "--csv", stdinName = "-";
-    char* argv[] = {program.data(), calculator.data(), csv.data(), stdinName.data(), nullptr};
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, QUILLMARK_CALC, &actions, nullptr, argv, environ), 0);
+    ASSERT_EQ(SpawnCalc(&pid, &actions, {"risk-ratios", "--csv", "-"}), 0);
     posix_spawn_file_actions_destroy(&actions);
 
     WriteAll(pipeEnds[1], "id,a,b,c,d\n" + RiskRatioRows(0, 10'000));

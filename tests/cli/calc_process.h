@@ -23,6 +23,19 @@ struct CalcRun {
     std::string err;
 };
 
+// Starts quillmark-calc with `args` through the configured launcher prefix
+// (QUILLMARK_CALC_LAUNCHER: empty natively, the emulator for a cross build),
+// the launcher looked up on PATH. Returns posix_spawnp's result.
+inline int SpawnCalc(pid_t* pid, const posix_spawn_file_actions_t* actions, const std::vector<std::string>& args) {
+    std::vector<std::string> command = QUILLMARK_CALC_LAUNCHER;
+    command.push_back(QUILLMARK_CALC);
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : command) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return posix_spawnp(pid, argv[0], actions, nullptr, argv.data(), environ);
+}
+
 inline std::string ScratchPath(const std::string& name) {
     return ::testing::TempDir() + "quillmark_calc_" + std::to_string(::getpid()) + "_" + name;
 }
@@ -51,15 +64,9 @@ inline CalcRun RunCalcWithInputFile(const std::vector<std::string>& args, const 
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> argv0{QUILLMARK_CALC};
-    argv0.insert(argv0.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argv0) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
     CalcRun run;
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, QUILLMARK_CALC, &actions, nullptr, argv.data(), environ);
+    const int spawned = SpawnCalc(&pid, &actions, args);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << QUILLMARK_CALC;

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 #include "numtext/faults.h"
 
 namespace quillmark {
 namespace {
+
+// Exact values on either path, by their 80-bit patterns.
+const Extended kLargest = FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF});
+const Extended kSmallestNormal = FromBits({0x0001, 0x8000000000000000});
+const Extended k3Point5E38 = FromBits({0x407F, 0x83A7C6269E6BD7D6});     // nearest 3.5e38
+const Extended kFltMaxNearly = FromBits({0x407E, 0xFFFFFEAC35C1A19C});   // nearest 3.4028234e38
+const Extended k1EMinus50 = FromBits({0x3F58, 0xEF73D256A5C0F77D});      // nearest 1e-50
 
 TEST(ExtendedTest, FaultsRaiseTheirClassAtTheOperation) {
     struct Case {
@@ -26,11 +32,11 @@ TEST(ExtendedTest, FaultsRaiseTheirClassAtTheOperation) {
         {"ln(0)", [&] { return Ln(zero); }, "Floating point division by zero"},
         {"ln(-1)", [&] { return Ln(minusOne); }, "Invalid floating point operation"},
         {"exp(20000)", [] { return Exp(Extended(20000)); }, "Floating point overflow"},
-        {"max*2", [] { return Extended(LDBL_MAX) * Extended(2); }, "Floating point overflow"},
-        {"max+max", [] { return Extended(LDBL_MAX) + Extended(LDBL_MAX); }, "Floating point overflow"},
-        {"-max-max", [] { return -Extended(LDBL_MAX) - Extended(LDBL_MAX); }, "Floating point overflow"},
-        {"max/tiny", [] { return Extended(LDBL_MAX) / Extended(0.5L); }, "Floating point overflow"},
-        {"single 3.5e38", [] { return Extended(ToSingle(Extended(3.5e38L))); }, "Floating point overflow"},
+        {"max*2", [] { return kLargest * Extended(2); }, "Floating point overflow"},
+        {"max+max", [] { return kLargest + kLargest; }, "Floating point overflow"},
+        {"-max-max", [] { return -kLargest - kLargest; }, "Floating point overflow"},
+        {"max/tiny", [] { return kLargest / 0.5_ext; }, "Floating point overflow"},
+        {"single 3.5e38", [] { return Extended(ToSingle(k3Point5E38)); }, "Floating point overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,25 +50,25 @@ TEST(ExtendedTest, FaultsRaiseTheirClassAtTheOperation) {
 }
 
 TEST(ExtendedTest, SilentConditionsAndExactResults) {
-    EXPECT_TRUE(std::signbit(Sqrt(Extended(-0.0L)).value()));
-    EXPECT_EQ(Exp(Extended(-20000)).value(), 0.0L);
-    EXPECT_EQ(Exp(Extended(0)).value(), 1.0L);
-    EXPECT_EQ(Ln(Extended(1)).value(), 0.0L);
-    EXPECT_EQ(Sqrt(Extended(2)).value(), std::sqrt(2.0L));
-    EXPECT_NEAR(static_cast<double>(Ln(Extended(10)).value()), 2.302585092994046, 1e-15);
-    EXPECT_NEAR(static_cast<double>(Exp(Extended(1)).value()), 2.718281828459045, 1e-15);
-    EXPECT_GT((Extended(LDBL_MIN) / Extended(1e10L)).value(), 0.0L);  // underflow is silent
-    EXPECT_EQ(Abs(Extended(-2)).value(), 2.0L);
+    EXPECT_EQ(Bits(Sqrt(-Extended(0))), (ExtendedBits{0x8000, 0}));
+    EXPECT_EQ(Exp(Extended(-20000)), Extended(0));
+    EXPECT_EQ(Exp(Extended(0)), Extended(1));
+    EXPECT_EQ(Ln(Extended(1)), Extended(0));
+    EXPECT_EQ(Bits(Sqrt(Extended(2))), (ExtendedBits{0x3FFF, 0xB504F333F9DE6484}));
+    EXPECT_NEAR(ToDouble(Ln(Extended(10))), 2.302585092994046, 1e-15);
+    EXPECT_NEAR(ToDouble(Exp(Extended(1))), 2.718281828459045, 1e-15);
+    EXPECT_GT(kSmallestNormal / Extended(std::int64_t{10000000000}), Extended(0));  // underflow is silent
+    EXPECT_EQ(Abs(Extended(-2)), Extended(2));
 }
 
 TEST(ExtendedTest, ToSingleRoundsOnce) {
-    EXPECT_EQ(ToSingle(Extended(0.1L)), 0.100000001490116119384765625f);
+    EXPECT_EQ(ToSingle(0.1_ext), 0.100000001490116119384765625f);
     EXPECT_EQ(ToSingle(Extended(16777217)), 16777216.0f);
-    EXPECT_EQ(ToSingle(Extended(1e-50L)), 0.0f);
-    EXPECT_EQ(ToSingle(Extended(3.4028234e38L)), 3.40282347e38f);
+    EXPECT_EQ(ToSingle(k1EMinus50), 0.0f);
+    EXPECT_EQ(ToSingle(kFltMaxNearly), 3.40282347e38f);
     // A fault leaves nothing behind: the next operation is exact.
-    EXPECT_THROW(ToSingle(Extended(-3.5e38L)), EOverflow);
-    EXPECT_EQ((Extended(1) / Extended(3)).value(), 1.0L / 3.0L);
+    EXPECT_THROW(ToSingle(-k3Point5E38), EOverflow);
+    EXPECT_EQ(Bits(Extended(1) / Extended(3)), (ExtendedBits{0x3FFD, 0xAAAAAAAAAAAAAAAB}));
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ namespace {
 
 using namespace std::string_literals;
 
-std::optional<long double> Real(const std::string& text) {
+std::optional<Extended> Real(const std::string& text) {
     try {
-        return ReadRealText(text).value();
+        return ReadRealText(text);
     } catch (const EConvertError&) {
         return std::nullopt;
     }
@@ -46,23 +46,23 @@ TEST(HostileTextTest, HugeTexts) {
     struct Case {
         const char* name;
         std::string text;
-        std::optional<long double> real;
+        std::optional<Extended> real;
         std::optional<std::int32_t> integer;
     };
     const std::string blanks = Repeat(" \t\r\n", kTenMegabytes);
     const Case cases[] = {
         // Digits beyond the extended range overflow N itself, whatever follows.
         {"10 MB of digits", Repeat("123456789", kTenMegabytes), kRefused, kRefused},
-        {"10 MB of zeros", std::string(kTenMegabytes, '0'), 0.0L, 0},
+        {"10 MB of zeros", std::string(kTenMegabytes, '0'), 0.0_ext, 0},
         {"10 MB of blanks and line ends", blanks, kRefused, kRefused},
-        {"a number inside 10 MB of blanks", blanks + "-25" + blanks, -25.0L, -25},
+        {"a number inside 10 MB of blanks", blanks + "-25" + blanks, -25.0_ext, -25},
         {"10 MB of digits and a stray letter", Repeat("7", kTenMegabytes) + "x", kRefused, kRefused},
         {"10 MB of signs", std::string(kTenMegabytes, '-'), kRefused, kRefused},
         {"10 MB of separators", std::string(kTenMegabytes, '.'), kRefused, kRefused},
         {"100,000 digits", Repeat("31415926535", 100000), kRefused, kRefused},
-        {"100,000 leading zeros", std::string(100000, '0') + "7", 7.0L, 7},
-        {"a fraction of 100,000 digits below the range", "0." + std::string(100000, '0') + "1", 0.0L, kRefused},
-        {"an exponent of 100,000 zeros", "2e" + std::string(100000, '0'), 2.0L, kRefused},
+        {"100,000 leading zeros", std::string(100000, '0') + "7", 7.0_ext, 7},
+        {"a fraction of 100,000 digits below the range", "0." + std::string(100000, '0') + "1", 0.0_ext, kRefused},
+        {"an exponent of 100,000 zeros", "2e" + std::string(100000, '0'), 2.0_ext, kRefused},
         {"an exponent of 100,000 digits", "2e" + std::string(100000, '1'), kRefused, kRefused},
         {"a hexadecimal integer after 100,000 zeros", "$" + std::string(100000, '0') + "1F", kRefused, 31},
     };
@@ -77,7 +77,7 @@ TEST(HostileTextTest, ControlCharactersAreTrimmedAtTheEndsAndRefusedInside) {
     for (int code = 0; code <= 32; ++code) {
         SCOPED_TRACE(code);
         const std::string c(1, static_cast<char>(code));
-        EXPECT_EQ(Real(c + "1.5" + c + c), 1.5L);
+        EXPECT_EQ(Real(c + "1.5" + c + c), 1.5_ext);
         EXPECT_EQ(Integer(c + c + "15" + c), 15);
         EXPECT_EQ(Real("1" + c + "5"), kRefused);
         EXPECT_EQ(Integer("1" + c + "5"), kRefused);

@@ -15,30 +15,52 @@ protected:
     void TearDown() override { SetDecimalSeparator("."); }
 };
 
-long double Nearest(const char* text) { return std::strtold(text, nullptr); }
+// The extended values nearest to texts beyond a written constant's reach, by
+// the patterns the x87 unit's strtold gives them.
+Extended Nearest(std::string_view text) {
+    struct Known {
+        std::string_view text;
+        ExtendedBits bits;
+    };
+    static constexpr Known kKnown[] = {
+        {"1e500", {0x467B, 0xF9B2FF649B8695D7}},
+        {"1e499", {0x4678, 0xC7C265EA160544AC}},
+        {"1e-4940", {0x0000, 0x0000000663278E62}},
+        {"1e1000", {0x4CF8, 0xF38DB1F9DD3DAC05}},
+        {"1.2345678901234549999", {0x3FFF, 0x9E06521462CF9B18}},
+        {"9.87654321e-200", {0x3D69, 0xF1EB8FD5AA4BDCBE}},
+        {"3.3e300", {0x43E5, 0x9DAF291B363B69AB}},
+    };
+    for (const Known& k : kKnown)
+        if (k.text == text) return FromBits(k.bits);
+    ADD_FAILURE() << "no pattern for " << text;
+    return Extended();
+}
+
+bool Negative(Extended x) { return (Bits(x).signExponent & 0x8000) != 0; }
 
 TEST_F(NumberTextTest, RealTextsThatAreNumbers) {
     struct Case {
         const char* text;
-        long double expected;
+        Extended expected;
     };
     const Case cases[] = {
-        {"0.5", 0.5L},   {"  -3 ", -3.0L},   {"+2.", 2.0L},          {".25", 0.25L},
-        {"007", 7.0L},   {"1e3", 1000.0L},   {"1E+3", 1000.0L},      {"2.5e-2", Nearest("0.025")},
-        {"1e", 1.0L},    {"1E+", 1.0L},      {".", 0.0L},            {"1e0500", Nearest("1e500")},
-        {"-0", 0.0L},    {"-0.", 0.0L},      {"-0.5", -0.5L},        {"\t\r\n 0.1\x01", Nearest("0.1")},
-        {"1e0499", Nearest("1e499")},        {"0e4999", 0.0L},        {"1e-4940", Nearest("1e-4940")},
-        {"1234567890123456789", 1234567890123456789.0L},
-        {"0.000000000000000000000000001", Nearest("1e-27")},
+        {"0.5", 0.5_ext},   {"  -3 ", -3.0_ext}, {"+2.", 2.0_ext},      {".25", 0.25_ext},
+        {"007", 7.0_ext},   {"1e3", 1000.0_ext}, {"1E+3", 1000.0_ext},  {"2.5e-2", 0.025_ext},
+        {"1e", 1.0_ext},    {"1E+", 1.0_ext},    {".", 0.0_ext},        {"1e0500", Nearest("1e500")},
+        {"-0", 0.0_ext},    {"-0.", 0.0_ext},    {"-0.5", -0.5_ext},    {"\t\r\n 0.1\x01", 0.1_ext},
+        {"1e0499", Nearest("1e499")},          {"0e4999", 0.0_ext},     {"1e-4940", Nearest("1e-4940")},
+        {"1234567890123456789", 1234567890123456789.0_ext},
+        {"0.000000000000000000000000001", 1e-27_ext},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReadRealText(c.text).value(), c.expected);
+        EXPECT_EQ(ReadRealText(c.text), c.expected);
     }
     // Beyond 10^27 the power itself is rounded, so only nearness is promised.
-    EXPECT_NEAR(static_cast<double>(ReadRealText("1e1000").value() / Nearest("1e1000")), 1.0, 1e-17);
-    EXPECT_TRUE(std::signbit(ReadRealText("-.").value()));
-    EXPECT_TRUE(std::signbit(ReadRealText("-0").value()));
+    EXPECT_NEAR(ToDouble(ReadRealText("1e1000") / Nearest("1e1000")), 1.0, 1e-17);
+    EXPECT_TRUE(Negative(ReadRealText("-.")));
+    EXPECT_TRUE(Negative(ReadRealText("-0")));
 }
 
 TEST_F(NumberTextTest, RealTextsThatAreNotNumbers) {
@@ -71,13 +93,13 @@ TEST_F(NumberTextTest, ConversionMessagesQuoteTheTrimmedText) {
 
 TEST_F(NumberTextTest, TheSeparatorDecidesWhichTextIsANumber) {
     SetDecimalSeparator(",");
-    EXPECT_EQ(ReadRealText("1,5").value(), 1.5L);
+    EXPECT_EQ(ReadRealText("1,5"), 1.5_ext);
     EXPECT_THROW(ReadRealText("1.5"), EConvertError);
-    EXPECT_EQ(FormatResult(0.5L), "0,5");
-    EXPECT_EQ(FormatResult(1.5e20L), "1,5E20");
+    EXPECT_EQ(FormatResult(0.5_ext), "0,5");
+    EXPECT_EQ(FormatResult(1.5e20_ext), "1,5E20");
     SetDecimalSeparator("\xD9\xAB" "x");  // Arabic decimal separator, a two-byte character
-    EXPECT_EQ(ReadRealText("1\xD9\xAB" "5").value(), 1.5L);
-    EXPECT_EQ(FormatResult(-2.5L), "-2\xD9\xAB" "5");
+    EXPECT_EQ(ReadRealText("1\xD9\xAB" "5"), 1.5_ext);
+    EXPECT_EQ(FormatResult(-2.5_ext), "-2\xD9\xAB" "5");
     SetDecimalSeparator("");
     EXPECT_EQ(DecimalSeparator(), ".");
 }
@@ -109,29 +131,29 @@ TEST_F(NumberTextTest, IntegerTexts) {
 TEST_F(NumberTextTest, FormatResult) {
     struct Case {
         const char* name;
-        long double value;
+        Extended value;
         const char* expected;
     };
     const Case cases[] = {
-        {"zero", 0.0L, "0"},
-        {"negative zero", -0.0L, "0"},
-        {"subnormal", LDBL_TRUE_MIN, "0"},
-        {"hundred", 100.0L, "100"},
-        {"negative", -2.5L, "-2.5"},
-        {"half", 0.5L, "0.5"},
-        {"two thirds", 2.0L / 3.0L, "0.666666666666667"},
-        {"minus a third", -1.0L / 3.0L, "-0.333333333333333"},
-        {"1e14", 1e14L, "100000000000000"},
-        {"fifteen nines", 999999999999999.0L, "999999999999999"},
-        {"1e15", 1e15L, "1E15"},
-        {"sixteen nines", 9999999999999999.0L, "1E16"},
-        {"1.5e20", 1.5e20L, "1.5E20"},
-        {"eighteen digits", 123456789012345678.0L, "1.23456789012346E17"},
-        {"0.0001", Nearest("0.0001"), "0.0001"},
-        {"0.000123", Nearest("0.000123"), "0.000123"},
-        {"1e-5", Nearest("0.00001"), "1E-5"},
-        {"-1.5e-5", -Nearest("0.000015"), "-1.5E-5"},
-        {"nearly one", Nearest("0.99999999999999999"), "1"},
+        {"zero", 0.0_ext, "0"},
+        {"negative zero", -0.0_ext, "0"},
+        {"subnormal", FromBits({0x0000, 1}), "0"},
+        {"hundred", 100.0_ext, "100"},
+        {"negative", -2.5_ext, "-2.5"},
+        {"half", 0.5_ext, "0.5"},
+        {"two thirds", Extended(2) / Extended(3), "0.666666666666667"},
+        {"minus a third", Extended(-1) / Extended(3), "-0.333333333333333"},
+        {"1e14", 1e14_ext, "100000000000000"},
+        {"fifteen nines", 999999999999999.0_ext, "999999999999999"},
+        {"1e15", 1e15_ext, "1E15"},
+        {"sixteen nines", 9999999999999999.0_ext, "1E16"},
+        {"1.5e20", 1.5e20_ext, "1.5E20"},
+        {"eighteen digits", 123456789012345678.0_ext, "1.23456789012346E17"},
+        {"0.0001", 0.0001_ext, "0.0001"},
+        {"0.000123", 0.000123_ext, "0.000123"},
+        {"1e-5", 0.00001_ext, "1E-5"},
+        {"-1.5e-5", -0.000015_ext, "-1.5E-5"},
+        {"nearly one", 0.99999999999999999_ext, "1"},
         {"half-way at 16th digit", Nearest("1.2345678901234549999"), "1.23456789012346"},
         {"single 0.1", 0.1f, "0.100000001490116"},
         {"single 0.6", 0.6f, "0.600000023841858"},
@@ -139,8 +161,8 @@ TEST_F(NumberTextTest, FormatResult) {
         {"single 123456789", 123456789.0f, "123456792"},
         {"single 1e-5", 1e-5f, "9.99999974737875E-6"},
         {"single 3.4e38", 3.4e38f, "3.39999995214436E38"},
-        {"largest extended", LDBL_MAX, "1.18973149535723E4932"},
-        {"smallest normal", LDBL_MIN, "3.36210314311209E-4932"},
+        {"largest extended", FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF}), "1.18973149535723E4932"},
+        {"smallest normal", FromBits({0x0001, 0x8000000000000000}), "3.36210314311209E-4932"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,10 +171,11 @@ TEST_F(NumberTextTest, FormatResult) {
 }
 
 TEST_F(NumberTextTest, FormattedTextReadsBackWithinHalfAUnitOfTheFifteenthDigit) {
-    const long double values[] = {1.0L / 7.0L, 12345.678901234567L, 9.87654321e-200L, 3.3e300L, -0.000123456789L};
-    for (long double v : values) {
-        const long double back = ReadRealText(FormatResult(v)).value();
-        EXPECT_LE(std::fabs(back - v), std::fabs(v) * 5.1e-15L) << FormatResult(v);
+    const Extended values[] = {Extended(1) / Extended(7), 12345.678901234567_ext, Nearest("9.87654321e-200"),
+                               Nearest("3.3e300"), -0.000123456789_ext};
+    for (Extended v : values) {
+        const Extended back = ReadRealText(FormatResult(v));
+        EXPECT_LE(Abs(back - v), Abs(v) * 5.1e-15_ext) << FormatResult(v);
     }
 }
 

@@ -2,18 +2,14 @@
 
 #include <QLineEdit>
 
-#include "numtext/number_text.h"
-
 namespace quillmark {
 
-Extended ReadRealField(const QLineEdit* field) { return ReadRealText(field->text().toStdString()); }
-
-std::int32_t ReadIntegerField(const QLineEdit* field) { return ReadIntegerText(field->text().toStdString()); }
-
-void ShowResult(QLineEdit* field, Extended value) {
-    const QString text = QString::fromUtf8(FormatResult(value).view());
-    if (field->text() == text) return;
-    field->setText(text);
+void ShowResult(QLineEdit* field, const ResultText& result) {
+    const std::string_view text = result.view();
+    // Compared as UTF-8: the text of an unchanged result, the usual case, is
+    // then never converted.
+    if (QAnyStringView::equal(field->text(), QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())))) return;
+    field->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     // A text longer than the field must show its leading digits, not its tail.
     field->setCursorPosition(0);
 }

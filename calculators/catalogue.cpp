@@ -157,7 +157,7 @@ void KruskalWallis(const InputValues& in, ResultValues& out) {
 
 // d from the η2 shown
 void NonParametricD(ResultValues& out) {
-    out.Set(1, ComputeNonParametricD(static_cast<Single>(out.value[0])));  // exact: η2 is single
+    out.Set(1, ComputeNonParametricD(ToSingle(Extended(out.value[0]))));  // exact: η2 is single
 }
 
 // a b c d

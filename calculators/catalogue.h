@@ -75,7 +75,7 @@ private:
 // The values a computation yields, in the mode's result order; a result left
 // unset is blank. Held raw, so a case does not clear what it never reads.
 struct ResultValues {
-    std::array<long double, kMaxResults> value;  // meaningful where defined
+    std::array<ExtendedValue, kMaxResults> value;  // meaningful where defined
     std::array<bool, kMaxResults> defined{};
     void Set(std::size_t result, Extended v) {
         value[result] = v.value();

@@ -80,7 +80,7 @@ test('worked examples typed into the page give the windows\' texts', async () =>
       assert.equal(await dialogOpen(page), false, title + ': no dialog');
     }
   }
-  assert.deepEqual(page.requests.filter((url) => !url.startsWith('file:')), [], 'no network request');
+  assert.deepEqual(page.requests.filter((url) => !/^(file|data):/.test(url)), [], 'no network request');
   await page.close();
 });
 
@@ -206,7 +206,9 @@ test('keyboard only: Tab follows the designed order, focus is visible', async ()
     await page.keyboard.press('Tab');
   }
   assert.deepEqual(order, ['r1', 'r2', 'q']);
-  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
   const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
   assert.notEqual(outline, 'none');
   await page.close();

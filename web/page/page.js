@@ -262,8 +262,12 @@
     } else if (!evaluation.reports) {
       evaluation.results.forEach((result, r) => {
         const field = current.controls.get(mode.results[r].control);
-        if (result.state === 'shown') field.value = result.text;
-        else if (result.state === 'blank') field.value = '';
+        if (result.state === 'shown') {
+          field.value = result.text;
+          // For the figures script: when the page first showed a result.
+          if (!performance.getEntriesByName('quillmark-first-result').length) performance.mark('quillmark-first-result');
+        }
+        if (result.state === 'blank') field.value = '';
       });
     }
     updateAddress();

@@ -25,21 +25,30 @@ namespace {
 
 std::string_view KindName(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Title: return "title";
-    case ControlKind::Caption: return "caption";
-    case ControlKind::NavyCaption: return "navy";
-    case ControlKind::InputField: return "input";
-    case ControlKind::ResultField: return "result";
-    case ControlKind::ModeButton: return "mode";
+    case ControlKind::Title:
+        return "title";
+    case ControlKind::Caption:
+        return "caption";
+    case ControlKind::NavyCaption:
+        return "navy";
+    case ControlKind::InputField:
+        return "input";
+    case ControlKind::ResultField:
+        return "result";
+    case ControlKind::ModeButton:
+        return "mode";
     }
     return "caption";
 }
 
 std::string_view WrapName(CaptionWrap wrap) {
     switch (wrap) {
-    case CaptionWrap::None: return "none";
-    case CaptionWrap::InWidth: return "in-width";
-    case CaptionWrap::Widen: return "widen";
+    case CaptionWrap::None:
+        return "none";
+    case CaptionWrap::InWidth:
+        return "in-width";
+    case CaptionWrap::Widen:
+        return "widen";
     }
     return "none";
 }
@@ -162,18 +171,24 @@ public:
 
 std::string_view StateName(ResultState state) {
     switch (state) {
-    case ResultState::Shown: return "shown";
-    case ResultState::Blank: return "blank";
-    case ResultState::Untouched: return "untouched";
+    case ResultState::Shown:
+        return "shown";
+    case ResultState::Blank:
+        return "blank";
+    case ResultState::Untouched:
+        return "untouched";
     }
     return "blank";
 }
 
 std::string_view EvaluationKindName(Evaluation::Kind kind) {
     switch (kind) {
-    case Evaluation::Kind::Computed: return "computed";
-    case Evaluation::Kind::InputFailure: return "input-failure";
-    case Evaluation::Kind::Fault: return "fault";
+    case Evaluation::Kind::Computed:
+        return "computed";
+    case Evaluation::Kind::InputFailure:
+        return "input-failure";
+    case Evaluation::Kind::Fault:
+        return "fault";
     }
     return "computed";
 }
@@ -220,9 +235,7 @@ EMSCRIPTEN_KEEPALIVE const char* quillmark_describe() {
     return description.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void quillmark_set_separator(const char* separator) {
-    quillmark::SetDecimalSeparator(separator);
-}
+EMSCRIPTEN_KEEPALIVE void quillmark_set_separator(const char* separator) { quillmark::SetDecimalSeparator(separator); }
 
 // The text of the mode's input `index` (catalogue order) for the next case.
 EMSCRIPTEN_KEEPALIVE void quillmark_set_input(int index, const char* text) {

@@ -183,6 +183,13 @@
     }
   }
 
+  function applyModeEffect(effect, clear) {
+    for (const name of effect.disable) setEnabled(current.controls.get(name), false);
+    for (const name of effect.enable) setEnabled(current.controls.get(name), true);
+    for (const change of effect.captions) current.controls.get(change.control).textContent = change.caption;
+    if (clear) for (const name of effect.clear) current.controls.get(name).value = '';
+  }
+
   // What the mode button does to the window: disable, enable, captions, then
   // empty fields one by one; then the case is run again.
   function chooseMode(button, byUser) {
@@ -190,12 +197,7 @@
     current.mode = modeByControl(current.calculator, button);
     const radio = current.controls.get(button);
     if (radio) radio.querySelector('input').checked = true;
-    if (effect) {
-      for (const name of effect.disable) setEnabled(current.controls.get(name), false);
-      for (const name of effect.enable) setEnabled(current.controls.get(name), true);
-      for (const change of effect.captions) current.controls.get(change.control).textContent = change.caption;
-      if (byUser) for (const name of effect.clear) current.controls.get(name).value = '';
-    }
+    if (effect) applyModeEffect(effect, byUser);
     nameFields();
     recompute();
   }
@@ -301,9 +303,7 @@
     if (checked) {
       const effect = current.calculator.layout.modeEffects.find((e) => e.button === checked);
       current.controls.get(checked).querySelector('input').checked = true;
-      for (const name of effect.disable) setEnabled(current.controls.get(name), false);
-      for (const name of effect.enable) setEnabled(current.controls.get(name), true);
-      for (const change of effect.captions) current.controls.get(change.control).textContent = change.caption;
+      applyModeEffect(effect, false);
     }
     nameFields();
   }

@@ -39,7 +39,6 @@ async function openPage(hash = '', {scale = 1, language = 'en-US', width = 1000}
   }, language);
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
-  page.dialogs = 0;
   await page.goto(pageUrl + hash);
   await page.waitForSelector('html[data-ready="true"]');
   page.requests = requests;

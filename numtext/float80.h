@@ -137,7 +137,6 @@ public:
     constexpr Float80(unsigned long v) : Float80(FromInteger(false, v)) {}  // NOLINT
     constexpr Float80(unsigned long long v) : Float80(FromInteger(false, v)) {}  // NOLINT
     constexpr Float80(float v);  // NOLINT: exact
-    constexpr Float80(double v);  // NOLINT: exact
 
     // The pattern: sign and exponent as the upper 16 bits, then the significand.
     static constexpr Float80 FromBits(std::uint16_t signExponent, std::uint64_t significand) {
@@ -252,21 +251,6 @@ constexpr Float80::Float80(float v) {
     } else {
         const std::uint64_t m = e == 0 ? fraction : (fraction | 0x800000u);
         *this = Round(negative, (e == 0 ? 1 : e) - 127 - 23, {0, m});
-    }
-}
-
-constexpr Float80::Float80(double v) {
-    const std::uint64_t bits = BitCast<std::uint64_t>(v);
-    const bool negative = (bits >> 63) != 0;
-    const int e = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
-    if (e == 0x7FF) {
-        *this = fraction == 0 ? Infinity(negative) : FromBits(Sign(negative) | kMaxExponent, 0xC000000000000000ull | (fraction << 11));
-    } else if (e == 0 && fraction == 0) {
-        *this = FromBits(Sign(negative), 0);
-    } else {
-        const std::uint64_t m = e == 0 ? fraction : (fraction | (1ull << 52));
-        *this = Round(negative, (e == 0 ? 1 : e) - 1023 - 52, {0, m});
     }
 }
 
@@ -397,8 +381,7 @@ constexpr Float80 Float80::RoundToIntegral() const {
     const bool half = (m.lo >> 63) != 0;
     if (half && ((m.lo << 1) != 0 || (integer & 1) != 0)) ++integer;
     if (integer == 0) return FromBits(Sign(SignBit()), 0);
-    const Float80 r = FromInteger(SignBit(), integer);
-    return r;
+    return FromInteger(SignBit(), integer);
 }
 
 constexpr Float80 Float80::Scale(int n) const {

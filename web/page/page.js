@@ -88,10 +88,6 @@
     const form = document.getElementById('window');
     form.replaceChildren();
     const layout = calculator.layout;
-    const scale = windowScale(layout);
-    form.style.setProperty('--scale', scale);
-    form.style.width = layout.clientWidth * scale + 'px';
-    form.style.height = layout.clientHeight * scale + 'px';
     form.setAttribute('aria-label', calculator.title);
 
     const controls = new Map();
@@ -110,7 +106,7 @@
         element.className = control.kind;
         if (control.kind === 'result' && !control.takesTyping) element.readOnly = true;
         if (control.kind === 'input') element.inputMode = 'decimal';
-        element.addEventListener('input', onEdit);
+        element.addEventListener('input', recompute);
       } else if (control.kind === 'mode') {
         element = document.createElement('label');
         element.className = 'mode';
@@ -131,10 +127,25 @@
       }
       element.id = 'control-' + control.name;
       element.dataset.control = control.name;
-      place(element, control, scale);
       setEnabled(element, control.enabled);
       form.append(element);
       controls.set(control.name, element);
+    }
+    placeWindow(layout, controls);
+    return controls;
+  }
+
+  // Every control at its designed place and size times the scale that fits the screen.
+  function placeWindow(layout, controls) {
+    const form = document.getElementById('window');
+    const scale = windowScale(layout);
+    form.style.setProperty('--scale', scale);
+    form.style.width = layout.clientWidth * scale + 'px';
+    form.style.height = layout.clientHeight * scale + 'px';
+    for (const control of layout.controls) {
+      const element = controls.get(control.name);
+      element.removeAttribute('style');
+      place(element, control, scale);
     }
     // A caption that must clear the control before it (in the table's order) moves right.
     layout.controls.forEach((control, i) => {
@@ -144,7 +155,6 @@
       const right = before.offsetLeft + before.offsetWidth + 4 * scale;
       if (element.offsetLeft < right) element.style.left = right + 'px';
     });
-    return controls;
   }
 
   function setEnabled(element, enabled) {
@@ -250,10 +260,6 @@
     if (hash !== location.hash) history.replaceState(null, '', hash);
   }
 
-  function onEdit() {
-    recompute();
-  }
-
   function recompute() {
     if (!current) return;
     const mode = current.mode;
@@ -295,17 +301,7 @@
   }
 
   function rescale() {
-    if (!current) return;
-    const values = new Map([...current.controls].map(([name, el]) => [name, el.value]));
-    const checked = current.mode.control;
-    current.controls = buildWindow(current.calculator);
-    for (const [name, value] of values) if (value !== undefined) current.controls.get(name).value = value;
-    if (checked) {
-      const effect = current.calculator.layout.modeEffects.find((e) => e.button === checked);
-      current.controls.get(checked).querySelector('input').checked = true;
-      applyModeEffect(effect, false);
-    }
-    nameFields();
+    if (current) placeWindow(current.calculator.layout, current.controls);
   }
 
   async function start() {

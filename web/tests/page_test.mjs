@@ -45,6 +45,12 @@ async function openPage(hash = '', {scale = 1, language = 'en-US', width = 1000}
   return page;
 }
 
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => typeof axe !== 'undefined'))) await page.evaluate(axeSource);
+  return page.evaluate(async () => (await axe.run(document)).violations
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+}
+
 const fieldValue = (page, name) => page.$eval(`[data-name="${name}"]`, (e) => e.value);
 const dialogOpen = (page) => page.$eval('#fault', (d) => d.open);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -111,6 +117,7 @@ test('a fault opens one dialog per episode, only once the inputs rest', async ()
     focused: document.activeElement.id,
   }));
   assert.deepEqual(dialog, {role: 'alertdialog', text: 'Floating point division by zero.', focused: 'fault-ok'});
+  assert.deepEqual(await axeViolations(page), [], 'the open dialog');
   await page.keyboard.press('Enter');
   assert.equal(await dialogOpen(page), false);
   assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'r1', 'focus back in the field');
@@ -182,7 +189,7 @@ test('no clipped or overlapping caption at 1x and 2x, in every mode', async () =
   const calculators = examples.map((e) => e.calculator).filter((c, i, all) => all.indexOf(c) === i);
   for (const scale of [1, 2]) {
     const page = await openPage('', {scale});
-    await page.screenshot({path: path.join(outDir, `launcher@${scale}x.png`), fullPage: true});
+    await page.screenshot({path: path.join(outDir, `launcher@${scale}x.png`)});
     for (const calculator of calculators) {
       await page.goto(pageUrl + '#' + calculator);
       const modes = await page.$$eval('input[type="radio"]', (r) => r.map((e) => e.dataset.mode));
@@ -210,6 +217,16 @@ test('keyboard only: Tab follows the designed order, focus is visible', async ()
   await page.keyboard.up('Shift');
   const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
   assert.notEqual(outline, 'none');
+  // A narrower screen scales the window down, keeping focus and what was typed.
+  await page.type('[data-name="r2"]', '0.3');
+  const wide = await page.$eval('#window', (w) => w.offsetWidth);
+  await page.setViewport({width: 420, height: 900});
+  await sleep(300);
+  const narrow = await page.evaluate(() => ({width: document.getElementById('window').offsetWidth,
+                                             focused: document.activeElement.dataset.name,
+                                             r2: document.querySelector('[data-name="r2"]').value}));
+  assert.ok(narrow.width < wide && narrow.width <= 420, JSON.stringify(narrow));
+  assert.deepEqual([narrow.focused, narrow.r2], ['r2', '0.3']);
   await page.close();
 });
 
@@ -218,10 +235,7 @@ test('axe-core finds no violation on the launcher and the calculators', async ()
   const hashes = ['', ...examples.map((e) => e.calculator).filter((c, i, all) => all.indexOf(c) === i)];
   for (const hash of hashes) {
     await page.goto(pageUrl + '#' + hash);
-    await page.evaluate(axeSource);
-    const violations = await page.evaluate(async () => (await axe.run(document)).violations
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
-    assert.deepEqual(violations, [], hash || 'launcher');
+    assert.deepEqual(await axeViolations(page), [], hash || 'launcher');
   }
   await page.close();
 });

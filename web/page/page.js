@@ -235,7 +235,12 @@
   }
 
   function route() {
-    const hash = decodeURIComponent(location.hash.slice(1).split('?')[0]);
+    let hash = '';
+    try {
+      hash = decodeURIComponent(location.hash.slice(1).split('?')[0]);
+    } catch (e) {
+      // A malformed address opens the launcher.
+    }
     const query = location.hash.includes('?') ? location.hash.slice(location.hash.indexOf('?') + 1) : '';
     const calculator = calculators.find((c) => c.name === hash);
     if (!calculator) {

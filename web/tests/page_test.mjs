@@ -143,10 +143,15 @@ test('deep links fill and compute; the address follows typing; the separator fol
     {hash: '#two-groups?mode=different&m1=5.2&s1=1.3&m2=6.1&s2=1.5&n1=30&n2=20', language: 'en-US',
      expect: {n1: '30', d: '0.641223549842834', g: '0.640709161758423'}},
     {hash: '#beta-weight?beta=%2B.3', language: 'en-US', expect: {beta: '+.3'}},
+    // Malformed or unknown parts: the launcher, the default mode, the known inputs.
+    {hash: '#two-%E0%A4%A', language: 'en-US', expect: {}, launcher: true},
+    {hash: '#no-such-calculator?r1=1', language: 'en-US', expect: {}, launcher: true},
+    {hash: '#anova-groups-i?mode=nonsense&mmax=%ZZ&s=6.2&zz=1', language: 'en-US', expect: {mmax: '%ZZ', s: '6.2'}},
   ];
   for (const c of cases) {
     const page = await openPage(c.hash, {language: c.language});
     for (const [name, text] of Object.entries(c.expect)) assert.equal(await fieldValue(page, name), text, c.hash);
+    assert.equal(await page.$eval('#launcher', (l) => !l.hidden), Boolean(c.launcher), c.hash);
     await page.close();
   }
   const page = await openPage('#two-correlations', {language: 'de-DE'});

@@ -1,0 +1,336 @@
+// The page: the launcher and each calculator laid out from the core's own
+// control tables and run through the core's catalogue (quillmark_core.js, the
+// WebAssembly core). Nothing here knows a formula, a field or a place: all of
+// it comes from quillmark_describe().
+'use strict';
+
+(function () {
+  // A fault is reported once the inputs have stayed unchanged this long, as a
+  // window's once-a-second tick would first see it.
+  const kFaultDelayMs = 1000;
+
+  let core;          // the module's calls
+  let calculators;   // the catalogue with each window's control table
+  let separator = '.';
+
+  // The state of the calculator on screen.
+  let current = null;    // {calculator, mode, controls: Map name -> element, captions: Map}
+  let faultTimer = 0;
+  let pendingFault = null;   // the fault the inputs now give, not yet reported
+  let reportedFault = null;  // the fault of this episode already reported
+
+  function browserSeparator() {
+    try {
+      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      const decimal = parts.find((part) => part.type === 'decimal');
+      return decimal ? decimal.value : '.';
+    } catch (e) {
+      return '.';
+    }
+  }
+
+  // Values in links always use "."; fields show the page's separator.
+  const toLinkText = (text) => (separator === '.' ? text : text.split(separator).join('.'));
+  const fromLinkText = (text) => (separator === '.' ? text : text.split('.').join(separator));
+
+  function showLauncher() {
+    current = null;
+    clearTimeout(faultTimer);
+    document.getElementById('calculator').hidden = true;
+    document.getElementById('launcher').hidden = false;
+    document.title = 'Quillmark';
+  }
+
+  function buildLauncher() {
+    const list = document.getElementById('launcher-entries');
+    for (const calculator of calculators) {
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.href = '#' + calculator.name;
+      link.textContent = calculator.title;
+      link.dataset.calculator = calculator.name;
+      item.append(link);
+      list.append(item);
+    }
+  }
+
+  function place(element, control, scale) {
+    element.style.left = control.left * scale + 'px';
+    element.style.top = control.top * scale + 'px';
+    element.style.height = control.height * scale + 'px';
+    if (control.kind === 'title' || control.wrap === 'in-width') {
+      element.style.width = control.width * scale + 'px';
+      element.style.height = 'auto';
+    } else if (control.wrap === 'widen') {
+      element.style.maxWidth = control.maxWidth * scale + 'px';
+      element.style.height = 'auto';
+    } else if (control.kind === 'input' || control.kind === 'result') {
+      element.style.width = control.width * scale + 'px';
+    } else {
+      // A one-line caption takes at least its designed width and widens to fit its text.
+      element.style.minWidth = control.width * scale + 'px';
+    }
+  }
+
+  function windowScale(layout) {
+    const room = Math.max(280, document.getElementById('main').clientWidth - 2);
+    return Math.min(1.6, room / layout.clientWidth);
+  }
+
+  // The label a screen reader gives a field: its caption as the mode shows it,
+  // and what it holds (the captions of a row are shared by its columns).
+  function accessibleName(entry) {
+    const caption = entry.caption.trim().replace(/:$/, '');
+    return entry.help ? caption + ', ' + entry.help : caption;
+  }
+
+  function buildWindow(calculator) {
+    const form = document.getElementById('window');
+    form.replaceChildren();
+    const layout = calculator.layout;
+    form.setAttribute('aria-label', calculator.title);
+
+    const controls = new Map();
+    const byName = new Map(layout.controls.map((c) => [c.name, c]));
+    // Focusable controls enter the document in the designed tab order (so Tab
+    // follows it without tabindex), the captions before them.
+    const focusable = new Set(layout.tabOrder);
+    const ordered = layout.controls.filter((c) => !focusable.has(c.name))
+      .concat(layout.tabOrder.map((name) => byName.get(name)).filter(Boolean));
+    for (const control of ordered) {
+      let element;
+      if (control.kind === 'input' || control.kind === 'result') {
+        element = document.createElement('input');
+        element.type = 'text';
+        element.spellcheck = false;
+        element.className = control.kind;
+        if (control.kind === 'result' && !control.takesTyping) element.readOnly = true;
+        if (control.kind === 'input') element.inputMode = 'decimal';
+        element.addEventListener('input', recompute);
+      } else if (control.kind === 'mode') {
+        element = document.createElement('label');
+        element.className = 'mode';
+        const radio = document.createElement('input');
+        radio.type = 'radio';
+        radio.name = 'mode';
+        radio.value = control.name;
+        radio.dataset.mode = modeByControl(calculator, control.name).name;
+        radio.checked = control.checked;
+        radio.addEventListener('change', () => chooseMode(control.name, true));
+        const text = document.createElement('span');
+        text.textContent = control.caption;
+        element.append(radio, text);
+      } else {
+        element = document.createElement(control.kind === 'title' ? 'h2' : 'span');
+        element.className = 'caption ' + control.kind + (control.wrap !== 'none' || control.kind === 'title' ? ' wrap' : '');
+        element.textContent = control.caption;
+      }
+      element.id = 'control-' + control.name;
+      element.dataset.control = control.name;
+      setEnabled(element, control.enabled);
+      form.append(element);
+      controls.set(control.name, element);
+    }
+    placeWindow(layout, controls);
+    return controls;
+  }
+
+  // Every control at its designed place and size times the scale that fits the screen.
+  function placeWindow(layout, controls) {
+    const form = document.getElementById('window');
+    const scale = windowScale(layout);
+    form.style.setProperty('--scale', scale);
+    form.style.width = layout.clientWidth * scale + 'px';
+    form.style.height = layout.clientHeight * scale + 'px';
+    for (const control of layout.controls) {
+      const element = controls.get(control.name);
+      element.removeAttribute('style');
+      place(element, control, scale);
+    }
+    // A caption that must clear the control before it (in the table's order) moves right.
+    layout.controls.forEach((control, i) => {
+      if (!control.clearOfPrevious || i === 0) return;
+      const before = controls.get(layout.controls[i - 1].name);
+      const element = controls.get(control.name);
+      const right = before.offsetLeft + before.offsetWidth + 4 * scale;
+      if (element.offsetLeft < right) element.style.left = right + 'px';
+    });
+  }
+
+  function setEnabled(element, enabled) {
+    const input = element.tagName === 'INPUT' ? element : element.querySelector('input');
+    if (input) input.disabled = !enabled;
+    element.classList.toggle('disabled', !enabled);
+  }
+
+  function modeByControl(calculator, control) {
+    return calculator.modes.find((m) => m.control === control) || calculator.modes[0];
+  }
+
+  // The fields' command-line names and labels in the current mode.
+  function nameFields() {
+    for (const element of current.controls.values()) {
+      const input = element.tagName === 'INPUT' ? element : null;
+      if (!input) continue;
+      input.removeAttribute('data-name');
+      input.removeAttribute('aria-label');
+    }
+    for (const entry of current.mode.inputs.concat(current.mode.results)) {
+      const input = current.controls.get(entry.control);
+      input.dataset.name = entry.name;
+      input.setAttribute('aria-label', accessibleName(entry));
+    }
+    for (const [name, element] of current.controls) {
+      if (element.tagName !== 'INPUT' || element.hasAttribute('aria-label')) continue;
+      // A field this mode does not use (disabled) is still named for a screen reader.
+      for (const mode of current.calculator.modes) {
+        const entry = mode.inputs.concat(mode.results).find((e) => e.control === name);
+        if (entry) {
+          element.setAttribute('aria-label', accessibleName(entry));
+          break;
+        }
+      }
+    }
+  }
+
+  function applyModeEffect(effect, clear) {
+    for (const name of effect.disable) setEnabled(current.controls.get(name), false);
+    for (const name of effect.enable) setEnabled(current.controls.get(name), true);
+    for (const change of effect.captions) current.controls.get(change.control).textContent = change.caption;
+    if (clear) for (const name of effect.clear) current.controls.get(name).value = '';
+  }
+
+  // What the mode button does to the window: disable, enable, captions, then
+  // empty fields one by one; then the case is run again.
+  function chooseMode(button, byUser) {
+    const effect = current.calculator.layout.modeEffects.find((e) => e.button === button);
+    current.mode = modeByControl(current.calculator, button);
+    const radio = current.controls.get(button);
+    if (radio) radio.querySelector('input').checked = true;
+    if (effect) applyModeEffect(effect, byUser);
+    nameFields();
+    recompute();
+  }
+
+  function openCalculator(calculator, params) {
+    current = {calculator, mode: calculator.modes[0], controls: buildWindow(calculator)};
+    pendingFault = reportedFault = null;
+    clearTimeout(faultTimer);
+    document.getElementById('launcher').hidden = true;
+    document.getElementById('calculator').hidden = false;
+    document.title = calculator.title + ' – Quillmark';
+    const modeName = params.get('mode');
+    const mode = modeName !== null ? calculator.modes.find((m) => m.name === modeName) : calculator.modes[0];
+    const button = (mode || calculator.modes[0]).control;
+    if (button) {
+      chooseMode(button, false);
+    } else {
+      nameFields();
+    }
+    for (const entry of current.mode.inputs) {
+      const value = params.get(entry.name);
+      if (value !== null) current.controls.get(entry.control).value = fromLinkText(value);
+    }
+    recompute();
+  }
+
+  function route() {
+    let hash = '';
+    try {
+      hash = decodeURIComponent(location.hash.slice(1).split('?')[0]);
+    } catch (e) {
+      // A malformed address opens the launcher.
+    }
+    const query = location.hash.includes('?') ? location.hash.slice(location.hash.indexOf('?') + 1) : '';
+    const calculator = calculators.find((c) => c.name === hash);
+    if (!calculator) {
+      showLauncher();
+      return;
+    }
+    openCalculator(calculator, new URLSearchParams(query));
+    const first = current.controls.get(current.mode.inputs[0].control);
+    if (first) first.focus();
+  }
+
+  // The address follows what is typed, so a result can be shared.
+  function updateAddress() {
+    const params = new URLSearchParams();
+    if (current.calculator.modes.length > 1) params.set('mode', current.mode.name);
+    for (const entry of current.mode.inputs) {
+      const text = current.controls.get(entry.control).value;
+      if (text !== '') params.set(entry.name, toLinkText(text));
+    }
+    const query = params.toString();
+    const hash = '#' + current.calculator.name + (query ? '?' + query : '');
+    if (hash !== location.hash) history.replaceState(null, '', hash);
+  }
+
+  function recompute() {
+    if (!current) return;
+    const mode = current.mode;
+    mode.inputs.forEach((entry, i) => core.setInput(i, current.controls.get(entry.control).value));
+    const evaluation = JSON.parse(core.evaluate(current.calculator.name, mode.name));
+    if (evaluation.blanks) {
+      for (const name of mode.clearOnFailure) current.controls.get(name).value = '';
+    } else if (!evaluation.reports) {
+      evaluation.results.forEach((result, r) => {
+        const field = current.controls.get(mode.results[r].control);
+        if (result.state === 'shown') {
+          field.value = result.text;
+          // For the figures script: when the page first showed a result.
+          if (!performance.getEntriesByName('quillmark-first-result').length) performance.mark('quillmark-first-result');
+        }
+        if (result.state === 'blank') field.value = '';
+      });
+    }
+    updateAddress();
+    // Episodes: a reported fault is reported again only after a case that does not fault.
+    pendingFault = evaluation.reports ? evaluation.message : null;
+    if (!evaluation.reports) reportedFault = null;
+    clearTimeout(faultTimer);
+    if (pendingFault !== null) faultTimer = setTimeout(reportFault, kFaultDelayMs);
+  }
+
+  function reportFault() {
+    const dialog = document.getElementById('fault');
+    if (pendingFault === null || pendingFault === reportedFault || dialog.open) return;
+    reportedFault = pendingFault;
+    document.getElementById('fault-message').textContent = pendingFault;
+    dialog.returnFocus = document.activeElement;
+    dialog.showModal();
+  }
+
+  function onDialogClose() {
+    const dialog = document.getElementById('fault');
+    if (dialog.returnFocus && dialog.returnFocus.focus) dialog.returnFocus.focus();
+  }
+
+  function rescale() {
+    if (current) placeWindow(current.calculator.layout, current.controls);
+  }
+
+  async function start() {
+    const module = await loadQuillmark();
+    core = {
+      setInput: module.cwrap('quillmark_set_input', null, ['number', 'string']),
+      evaluate: module.cwrap('quillmark_evaluate', 'string', ['string', 'string']),
+    };
+    separator = browserSeparator();
+    module.ccall('quillmark_set_separator', null, ['string'], [separator]);
+    calculators = JSON.parse(module.ccall('quillmark_describe', 'string', [], []));
+    document.documentElement.dataset.separator = separator;
+    buildLauncher();
+    document.getElementById('loading').remove();
+    document.getElementById('fault').addEventListener('close', onDialogClose);
+    window.addEventListener('hashchange', route);
+    let resizeTimer = 0;
+    window.addEventListener('resize', () => {
+      clearTimeout(resizeTimer);
+      resizeTimer = setTimeout(rescale, 100);
+    });
+    route();
+    document.documentElement.dataset.ready = 'true';
+  }
+
+  start();
+})();

@@ -1,0 +1,251 @@
+// What the page calls in the WebAssembly core: the catalogue and the control
+// tables as one JSON text, the decimal separator, and one case through the
+// catalogue's Evaluate. The page lays out and runs the calculators from these
+// alone; it holds no formula, reading order, result list or layout of its own.
+//
+// Strings cross as UTF-8 in the module's memory. A returned text stays valid
+// until the next call of the same function.
+//   quillmark_set_input(0, "0.5"); quillmark_set_input(1, "0.3");
+//   quillmark_evaluate("two-correlations", "")
+//       -> {"kind":"computed","blanks":false,"reports":false,"failedInput":0,
+//           "message":"","results":[{"state":"shown","text":"0.239786520600319"}]}
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "calculators/catalogue.h"
+#include "calculators/form_layouts.h"
+#include "numtext/number_text.h"
+#include "web/json_writer.h"
+
+namespace quillmark {
+namespace {
+
+std::string_view KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Title:
+        return "title";
+    case ControlKind::Caption:
+        return "caption";
+    case ControlKind::NavyCaption:
+        return "navy";
+    case ControlKind::InputField:
+        return "input";
+    case ControlKind::ResultField:
+        return "result";
+    case ControlKind::ModeButton:
+        return "mode";
+    }
+    return "caption";
+}
+
+std::string_view WrapName(CaptionWrap wrap) {
+    switch (wrap) {
+    case CaptionWrap::None:
+        return "none";
+    case CaptionWrap::InWidth:
+        return "in-width";
+    case CaptionWrap::Widen:
+        return "widen";
+    }
+    return "none";
+}
+
+void WriteNames(JsonWriter& json, std::span<const std::string_view> names) {
+    json.BeginArray();
+    for (std::string_view name : names) json.String(name);
+    json.EndArray();
+}
+
+void WriteLayout(JsonWriter& json, const FormLayout& layout) {
+    json.BeginObject();
+    json.Key("clientWidth").Number(layout.clientWidth);
+    json.Key("clientHeight").Number(layout.clientHeight);
+    json.Key("controls").BeginArray();
+    for (const ControlLayout& c : layout.controls) {
+        json.BeginObject();
+        json.Key("name").String(c.name);
+        json.Key("kind").String(KindName(c.kind));
+        json.Key("caption").String(c.caption);
+        json.Key("left").Number(c.left);
+        json.Key("top").Number(c.top);
+        json.Key("width").Number(c.width);
+        json.Key("height").Number(c.height);
+        json.Key("enabled").Bool(c.enabled);
+        json.Key("checked").Bool(c.checked);
+        json.Key("wrap").String(WrapName(c.wrap));
+        json.Key("maxWidth").Number(c.maxWidth);
+        json.Key("takesTyping").Bool(c.takesTyping);
+        json.Key("clearOfPrevious").Bool(c.clearOfPrevious);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("tabOrder");
+    WriteNames(json, layout.tabOrder);
+    json.Key("modeEffects").BeginArray();
+    for (const ModeEffect& effect : layout.modes) {
+        json.BeginObject();
+        json.Key("button").String(effect.button);
+        json.Key("disable");
+        WriteNames(json, effect.disable);
+        json.Key("enable");
+        WriteNames(json, effect.enable);
+        json.Key("captions").BeginArray();
+        for (const CaptionChange& change : effect.captions) {
+            json.BeginObject();
+            json.Key("control").String(change.control);
+            json.Key("caption").String(change.caption);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.Key("clear");
+        WriteNames(json, effect.clear);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteMode(JsonWriter& json, const ModeEntry& mode) {
+    json.BeginObject();
+    json.Key("name").String(mode.name);
+    json.Key("caption").String(mode.caption);
+    json.Key("control").String(mode.control);
+    json.Key("help").String(mode.help);
+    json.Key("inputs").BeginArray();
+    for (const InputEntry& input : mode.inputs) {
+        json.BeginObject();
+        json.Key("name").String(input.name);
+        json.Key("caption").String(input.caption);
+        json.Key("control").String(input.control);
+        json.Key("help").String(input.help);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("results").BeginArray();
+    for (const ResultEntry& result : mode.results) {
+        json.BeginObject();
+        json.Key("name").String(result.name);
+        json.Key("caption").String(result.caption);
+        json.Key("control").String(result.control);
+        json.Key("help").String(result.help);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("clearOnFailure");
+    WriteNames(json, mode.clearOnFailure);
+    json.EndObject();
+}
+
+std::string Describe() {
+    JsonWriter json;
+    json.BeginArray();
+    for (const CalculatorEntry& calculator : Calculators()) {
+        const FormLayout* layout = FindFormLayout(calculator.component);
+        json.BeginObject();
+        json.Key("name").String(calculator.name);
+        json.Key("title").String(calculator.title);
+        json.Key("component").String(calculator.component);
+        json.Key("modes").BeginArray();
+        for (const ModeEntry& mode : calculator.modes) WriteMode(json, mode);
+        json.EndArray();
+        json.Key("layout");
+        if (layout)
+            WriteLayout(json, *layout);
+        else
+            json.Null();
+        json.EndObject();
+    }
+    json.EndArray();
+    return json.Take();
+}
+
+std::array<std::string, kMaxInputs> inputTexts;
+
+class PageInputTexts final : public InputTexts {
+public:
+    std::string_view Text(std::size_t input) const override { return inputTexts[input]; }
+};
+
+std::string_view StateName(ResultState state) {
+    switch (state) {
+    case ResultState::Shown:
+        return "shown";
+    case ResultState::Blank:
+        return "blank";
+    case ResultState::Untouched:
+        return "untouched";
+    }
+    return "blank";
+}
+
+std::string_view EvaluationKindName(Evaluation::Kind kind) {
+    switch (kind) {
+    case Evaluation::Kind::Computed:
+        return "computed";
+    case Evaluation::Kind::InputFailure:
+        return "input-failure";
+    case Evaluation::Kind::Fault:
+        return "fault";
+    }
+    return "computed";
+}
+
+std::string EvaluateCase(std::string_view calculatorName, std::string_view modeName) {
+    JsonWriter json;
+    const CalculatorEntry* calculator = FindCalculator(calculatorName);
+    const ModeEntry* mode = calculator ? FindMode(*calculator, modeName) : nullptr;
+    if (!mode) {
+        json.BeginObject();
+        json.Key("kind").String("unknown");
+        json.EndObject();
+        return json.Take();
+    }
+    Evaluation evaluation;
+    Evaluate(*mode, PageInputTexts(), evaluation);
+    json.BeginObject();
+    json.Key("kind").String(EvaluationKindName(evaluation.kind));
+    json.Key("blanks").Bool(evaluation.BlanksFields());
+    json.Key("reports").Bool(evaluation.Reports());
+    json.Key("failedInput").Number(static_cast<int>(evaluation.failedInput));
+    json.Key("message").String(evaluation.message);
+    json.Key("results").BeginArray();
+    for (std::size_t r = 0; r < mode->results.size(); ++r) {
+        json.BeginObject();
+        json.Key("state").String(StateName(evaluation.states[r]));
+        json.Key("text").String(evaluation.texts[r].view());
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Take();
+}
+
+}  // namespace
+}  // namespace quillmark
+
+extern "C" {
+
+// The twelve calculators in the launcher's order, each with its catalogue
+// entry and its window's control table.
+EMSCRIPTEN_KEEPALIVE const char* quillmark_describe() {
+    static const std::string description = quillmark::Describe();
+    return description.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void quillmark_set_separator(const char* separator) { quillmark::SetDecimalSeparator(separator); }
+
+// The text of the mode's input `index` (catalogue order) for the next case.
+EMSCRIPTEN_KEEPALIVE void quillmark_set_input(int index, const char* text) {
+    if (index >= 0 && static_cast<std::size_t>(index) < quillmark::inputTexts.size())
+        quillmark::inputTexts[static_cast<std::size_t>(index)] = text;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quillmark_evaluate(const char* calculator, const char* mode) {
+    static std::string result;
+    result = quillmark::EvaluateCase(calculator, mode);
+    return result.c_str();
+}
+}

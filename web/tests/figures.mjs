@@ -1,0 +1,98 @@
+// The browser version's figures, beside their native baselines, and the
+// README's two screenshots (not a test: speeds vary with the machine):
+//   node figures.mjs BUILD_WEB_DIR NATIVE_QUILLMARK_CALC [SCREENSHOT_DIR]
+// Prints the page's size (uncompressed and gzip), the time from navigation to
+// the first result in headless chromium (median of 10), and one case's compute
+// time in the page beside the native and the node quillmark-calc (per row of
+// a batch of 20000, so process start-up is left out).
+import {readFileSync, readdirSync, writeFileSync, mkdtempSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {gzipSync} from 'node:zlib';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [buildDir, nativeCalc, screenshotDir] = process.argv.slice(2);
+const webDir = path.join(path.resolve(buildDir), 'web');
+const pageUrl = pathToFileURL(path.join(webDir, 'index.html')).href;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+let raw = 0;
+let gzip = 0;
+for (const name of readdirSync(webDir)) {
+  const bytes = readFileSync(path.join(webDir, name));
+  raw += bytes.length;
+  gzip += gzipSync(bytes, {level: 9}).length;
+}
+console.log(`page size: ${(raw / 1024).toFixed(1)} KiB, gzip ${(gzip / 1024).toFixed(1)} KiB`);
+
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: false,
+  args: ['--no-sandbox', '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
+const link = '#two-groups?mode=different&m1=5.2&s1=1.3&m2=6.1&s2=1.5&n1=30&n2=20';
+const times = [];
+for (let i = 0; i < 10; ++i) {
+  const page = await browser.newPage();
+  await page.goto(pageUrl + link);
+  await page.waitForFunction(() => performance.getEntriesByName('quillmark-first-result').length);
+  times.push(await page.evaluate(() => performance.getEntriesByName('quillmark-first-result')[0].startTime));
+  await page.close();
+}
+console.log(`navigation to first result: median ${median(times).toFixed(1)} ms of 10 (${times.map((t) => t.toFixed(0)).join(' ')})`);
+
+// The same case through the same module the page loads, many times.
+const page = await browser.newPage();
+await page.goto(pageUrl);
+await page.waitForSelector('html[data-ready="true"]');
+const rows = 20000;
+const pageMicros = await page.evaluate(async (count) => {
+  const module = await loadQuillmark();
+  const setInput = module.cwrap('quillmark_set_input', null, ['number', 'string']);
+  const evaluate = module.cwrap('quillmark_evaluate', 'string', ['string', 'string']);
+  const texts = ['5.2', '1.3', '6.1', '1.5', '30', '20'];
+  const run = () => {
+    texts.forEach((text, i) => setInput(i, text));
+    return evaluate('two-groups', 'different');
+  };
+  for (let i = 0; i < 1000; ++i) run();
+  const start = performance.now();
+  for (let i = 0; i < count; ++i) run();
+  return ((performance.now() - start) * 1000) / count;
+}, rows);
+console.log(`one case in the page (inputs set, Evaluate, JSON back): ${pageMicros.toFixed(2)} µs`);
+
+if (screenshotDir) {
+  const shot = await browser.newPage();
+  await shot.setViewport({width: 760, height: 760, deviceScaleFactor: 1});
+  await shot.goto(pageUrl);
+  await shot.waitForSelector('html[data-ready="true"]');
+  await shot.screenshot({path: path.join(screenshotDir, 'web_launcher.png')});
+  await shot.goto(pageUrl + link);
+  await shot.waitForFunction(() => document.querySelector('[data-name="d"]').value !== '');
+  await (await shot.$('#window')).screenshot({path: path.join(screenshotDir, 'web_two_groups.png')});
+}
+await browser.close();
+
+// The native and the node program on a batch of the same row: per row.
+const dir = mkdtempSync(path.join(tmpdir(), 'quillmark-figures-'));
+const csv = path.join(dir, 'rows.csv');
+writeFileSync(csv, 'm1,s1,m2,s2,n1,n2\n' + '5.2,1.3,6.1,1.5,30,20\n'.repeat(rows));
+const one = path.join(dir, 'one.csv');
+writeFileSync(one, 'm1,s1,m2,s2,n1,n2\n5.2,1.3,6.1,1.5,30,20\n');
+function perRow(command, args) {
+  const timed = (file) => {
+    const start = process.hrtime.bigint();
+    execFileSync(command, [...args, 'two-groups', '--mode', 'different', '--csv', file], {stdio: ['ignore', 'ignore', 'inherit']});
+    return Number(process.hrtime.bigint() - start) / 1000;
+  };
+  const batch = median([0, 1, 2].map(() => timed(csv)));
+  const start = median([0, 1, 2].map(() => timed(one)));
+  return (batch - start) / (rows - 1);
+}
+console.log(`one case, native quillmark-calc: ${perRow(nativeCalc, []).toFixed(2)} µs a row`);
+console.log(`one case, quillmark-calc.js on node: ${perRow('node', [path.join(path.resolve(buildDir), 'cli', 'quillmark-calc.js')]).toFixed(2)} µs a row`);
+

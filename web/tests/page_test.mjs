@@ -1,0 +1,246 @@
+// The page in Debian's chromium, headless, opened from disk:
+//   node page_test.mjs WEB_DIR WORKED_EXAMPLES_JSON OUT_DIR
+// The worked examples every front end shares are typed into the page and
+// must give the windows' texts, the same blanks and the same reports; deep
+// links fill and compute; no caption is clipped or overlaps at 1x and 2x
+// (screenshots in OUT_DIR); axe-core finds no violation.
+import {test, after, before} from 'node:test';
+import assert from 'node:assert/strict';
+import {readFileSync, mkdirSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [webDir, examplesPath, outDir] = process.argv.slice(2);
+const examples = JSON.parse(readFileSync(examplesPath, 'utf8'));
+const pageUrl = pathToFileURL(path.join(path.resolve(webDir), 'index.html')).href;
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+mkdirSync(outDir, {recursive: true});
+
+let browser;
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: false,  // the flag below: the browser's own headless mode
+    args: ['--no-sandbox', '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+after(async () => browser && browser.close());
+
+// A fresh page at `hash`, ready; `language` sets navigator.language.
+async function openPage(hash = '', {scale = 1, language = 'en-US', width = 1000} = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({width, height: 900, deviceScaleFactor: scale});
+  await page.evaluateOnNewDocument((lang) => {
+    Object.defineProperty(navigator, 'language', {get: () => lang});
+    Object.defineProperty(navigator, 'languages', {get: () => [lang]});
+  }, language);
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  await page.goto(pageUrl + hash);
+  await page.waitForSelector('html[data-ready="true"]');
+  page.requests = requests;
+  return page;
+}
+
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => typeof axe !== 'undefined'))) await page.evaluate(axeSource);
+  return page.evaluate(async () => (await axe.run(document)).violations
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+}
+
+const fieldValue = (page, name) => page.$eval(`[data-name="${name}"]`, (e) => e.value);
+const dialogOpen = (page) => page.$eval('#fault', (d) => d.open);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function resultTexts(page) {
+  return page.$$eval('input.result[data-name]', (fields) => fields.map((f) => [f.dataset.name, f.value]));
+}
+
+test('worked examples typed into the page give the windows\' texts', async () => {
+  const page = await openPage();
+  for (const example of examples) {
+    await page.goto(pageUrl + '#');
+    await page.goto(pageUrl + '#' + example.calculator);
+    if (example.mode) await page.click(`input[type="radio"][data-mode="${example.mode}"]`);
+    for (const [name, text] of example.inputs) {
+      await page.$eval(`[data-name="${name}"]`, (e) => { e.value = ''; });
+      await page.type(`[data-name="${name}"]`, text);
+    }
+    const shown = await resultTexts(page);
+    const title = `${example.calculator} ${example.mode}: ${example.title}`;
+    if (example.expect === 'computed') {
+      assert.deepEqual(shown, example.results, title);
+    } else if (example.expect === 'fault' && example.faultReported) {
+      await sleep(1200);
+      assert.ok(await dialogOpen(page), title + ': a dialog');
+      assert.equal(await page.$eval('#fault-message', (e) => e.textContent), example.message, title);
+      await page.click('#fault-ok');
+    } else {
+      // A reading failure, or a fault of a mode that blanks: every result empty, nothing reported.
+      assert.ok(shown.every(([, text]) => text === ''), title + ': ' + JSON.stringify(shown));
+      await sleep(1200);
+      assert.equal(await dialogOpen(page), false, title + ': no dialog');
+    }
+  }
+  assert.deepEqual(page.requests.filter((url) => !/^(file|data):/.test(url)), [], 'no network request');
+  await page.close();
+});
+
+test('a reading failure blanks, and the next good text shows again', async () => {
+  const page = await openPage('#two-correlations?r1=0.5&r2=0.3');
+  assert.equal(await fieldValue(page, 'q'), '0.239786520600319');
+  await page.type('[data-name="r2"]', 'x');
+  assert.equal(await fieldValue(page, 'q'), '');
+  await page.keyboard.press('Backspace');
+  assert.equal(await fieldValue(page, 'q'), '0.239786520600319');
+  await page.close();
+});
+
+test('a fault opens one dialog per episode, only once the inputs rest', async () => {
+  const page = await openPage('#two-correlations?r2=0');
+  // Typing through a faulting text faster than a second reports nothing.
+  await page.type('[data-name="r1"]', '1');
+  await page.keyboard.press('Backspace');
+  await page.type('[data-name="r1"]', '0.5');
+  await sleep(1300);
+  assert.equal(await dialogOpen(page), false);
+
+  await page.$eval('[data-name="r1"]', (e) => { e.value = ''; });
+  await page.type('[data-name="r1"]', '1');
+  await sleep(1300);
+  assert.ok(await dialogOpen(page));
+  const dialog = await page.$eval('#fault', (d) => ({
+    role: d.getAttribute('role'), text: d.querySelector('#fault-message').textContent,
+    focused: document.activeElement.id,
+  }));
+  assert.deepEqual(dialog, {role: 'alertdialog', text: 'Floating point division by zero.', focused: 'fault-ok'});
+  assert.deepEqual(await axeViolations(page), [], 'the open dialog');
+  await page.keyboard.press('Enter');
+  assert.equal(await dialogOpen(page), false);
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'r1', 'focus back in the field');
+  // The same fault goes on: the episode was reported.
+  await page.type('[data-name="r1"]', ' ');
+  await sleep(1300);
+  assert.equal(await dialogOpen(page), false);
+  // A good case ends the episode; the fault again opens a new one.
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  await page.type('[data-name="r1"]', '0');
+  await page.keyboard.press('Backspace');
+  await page.type('[data-name="r1"]', '1');
+  await sleep(1300);
+  assert.ok(await dialogOpen(page));
+  await page.close();
+});
+
+test('deep links fill and compute; the address follows typing; the separator follows the language', async () => {
+  const cases = [
+    {hash: '#two-correlations?r1=0.5&r2=0.3', language: 'en-US', expect: {r1: '0.5', q: '0.239786520600319'}},
+    {hash: '#two-correlations?r1=0.5&r2=0.3', language: 'de-DE', expect: {r1: '0,5', q: '0,239786520600319'}},
+    {hash: '#two-groups?mode=different&m1=5.2&s1=1.3&m2=6.1&s2=1.5&n1=30&n2=20', language: 'en-US',
+     expect: {n1: '30', d: '0.641223549842834', g: '0.640709161758423'}},
+    {hash: '#beta-weight?beta=%2B.3', language: 'en-US', expect: {beta: '+.3'}},
+    // Malformed or unknown parts: the launcher, the default mode, the known inputs.
+    {hash: '#two-%E0%A4%A', language: 'en-US', expect: {}, launcher: true},
+    {hash: '#no-such-calculator?r1=1', language: 'en-US', expect: {}, launcher: true},
+    {hash: '#anova-groups-i?mode=nonsense&mmax=%ZZ&s=6.2&zz=1', language: 'en-US', expect: {mmax: '%ZZ', s: '6.2'}},
+  ];
+  for (const c of cases) {
+    const page = await openPage(c.hash, {language: c.language});
+    for (const [name, text] of Object.entries(c.expect)) assert.equal(await fieldValue(page, name), text, c.hash);
+    assert.equal(await page.$eval('#launcher', (l) => !l.hidden), Boolean(c.launcher), c.hash);
+    await page.close();
+  }
+  const page = await openPage('#two-correlations', {language: 'de-DE'});
+  await page.type('[data-name="r1"]', '0,5');
+  await page.type('[data-name="r2"]', '-0,25');
+  assert.equal(await page.evaluate(() => location.hash), '#two-correlations?r1=0.5&r2=-0.25');
+  // A field holding another value in another mode takes that mode's name.
+  await page.goto(pageUrl + '#chi-square-z?mode=rxc');
+  const names = await page.$$eval('input[data-name]', (f) => f.map((e) => e.dataset.name));
+  assert.ok(names.includes('R') && !names.includes('z'), names.join(' '));
+  await page.close();
+});
+
+// Rectangles of the visible captions and controls of the window on screen;
+// a caption must show its whole text and meet no other control.
+async function layoutFaults(page) {
+  return page.$$eval('#window > *', (elements) => {
+    const faults = [];
+    const form = document.getElementById('window').getBoundingClientRect();
+    const boxes = elements.map((e) => {
+      const text = e.classList.contains('mode') ? e.querySelector('span') : e;
+      const r = e.getBoundingClientRect();
+      const t = text.getBoundingClientRect();
+      return {name: e.dataset.control, caption: e.tagName !== 'INPUT', r, clipped: text.scrollWidth > Math.ceil(t.width) + 1,
+              width: text.scrollWidth};
+    });
+    const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 &&
+                              b.top < a.bottom - 0.5;
+    for (const a of boxes) {
+      if (!a.caption) continue;
+      if (a.clipped) faults.push(`${a.name} clipped`);
+      if (a.r.right > form.right || a.r.bottom > form.bottom) faults.push(`${a.name} beyond the window`);
+      for (const b of boxes) if (a !== b && overlap(a.r, b.r)) faults.push(`${a.name} overlaps ${b.name}`);
+    }
+    return faults;
+  });
+}
+
+test('no clipped or overlapping caption at 1x and 2x, in every mode', async () => {
+  const calculators = examples.map((e) => e.calculator).filter((c, i, all) => all.indexOf(c) === i);
+  for (const scale of [1, 2]) {
+    const page = await openPage('', {scale});
+    await page.screenshot({path: path.join(outDir, `launcher@${scale}x.png`)});
+    for (const calculator of calculators) {
+      await page.goto(pageUrl + '#' + calculator);
+      const modes = await page.$$eval('input[type="radio"]', (r) => r.map((e) => e.dataset.mode));
+      for (const mode of modes.length ? modes : ['']) {
+        if (mode) await page.click(`input[type="radio"][data-mode="${mode}"]`);
+        assert.deepEqual(await layoutFaults(page), [], `${calculator} ${mode} at ${scale}x`);
+      }
+      const window = await page.$('#window');
+      await window.screenshot({path: path.join(outDir, `${calculator}@${scale}x.png`)});
+    }
+    await page.close();
+  }
+});
+
+test('keyboard only: Tab follows the designed order, focus is visible', async () => {
+  const page = await openPage('#two-correlations');
+  const order = [];
+  for (let i = 0; i < 3; ++i) {
+    order.push(await page.evaluate(() => document.activeElement.dataset.name));
+    await page.keyboard.press('Tab');
+  }
+  assert.deepEqual(order, ['r1', 'r2', 'q']);
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+  assert.notEqual(outline, 'none');
+  // A narrower screen scales the window down, keeping focus and what was typed.
+  await page.type('[data-name="r2"]', '0.3');
+  const wide = await page.$eval('#window', (w) => w.offsetWidth);
+  await page.setViewport({width: 420, height: 900});
+  await sleep(300);
+  const narrow = await page.evaluate(() => ({width: document.getElementById('window').offsetWidth,
+                                             focused: document.activeElement.dataset.name,
+                                             r2: document.querySelector('[data-name="r2"]').value}));
+  assert.ok(narrow.width < wide && narrow.width <= 420, JSON.stringify(narrow));
+  assert.deepEqual([narrow.focused, narrow.r2], ['r2', '0.3']);
+  await page.close();
+});
+
+test('axe-core finds no violation on the launcher and the calculators', async () => {
+  const page = await openPage();
+  const hashes = ['', ...examples.map((e) => e.calculator).filter((c, i, all) => all.indexOf(c) === i)];
+  for (const hash of hashes) {
+    await page.goto(pageUrl + '#' + hash);
+    assert.deepEqual(await axeViolations(page), [], hash || 'launcher');
+  }
+  await page.close();
+});

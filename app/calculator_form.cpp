@@ -14,7 +14,7 @@
 #include <limits>
 
 #include "app/error_report.h"
-#include "app/launcher_form.h"
+#include "app/shell.h"
 
 namespace quillmark {
 namespace {
@@ -94,6 +94,7 @@ TCalculatorForm::TCalculatorForm(const char* componentName, int clientWidth, int
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TCalculatorForm::Tick);
     Timer1->start();
+    MakeSecondaryWindow(this);
 }
 
 bool TCalculatorForm::event(QEvent* event) {
@@ -195,16 +196,7 @@ void TCalculatorForm::Tick() {
     ShowErrorReport(QString::fromStdString(message));
 }
 
-void TCalculatorForm::ShowFromLauncher() {
-    if (isVisible()) return;
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        CentreOnScreen(this);
-    }
-    show();
-    raise();
-    activateWindow();
-}
+void TCalculatorForm::ShowFromLauncher() { quillmark::ShowFromLauncher(this); }
 
 QLabel* TCalculatorForm::AddTitle(const char* name, const QString& caption, int left, int top, int width,
                                   int height) {

@@ -36,7 +36,8 @@ public:
     void Tick();
 
     // A launcher button: shows a hidden window (centred the first time, where
-    // it was left after that); does nothing to a shown one.
+    // it was left after that), restores a minimised one; does nothing to a
+    // shown one.
     void ShowFromLauncher();
 
 protected:
@@ -106,7 +107,6 @@ private:
 
     QLabel* title_ = nullptr;
     std::vector<CaptionedField> captionedFields_;
-    bool shownOnce_ = false;
     std::optional<std::string> reportedFault_;
 };
 

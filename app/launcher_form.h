@@ -66,8 +66,4 @@ private:
     std::array<TCalculatorForm*, 12> calculators_{};
 };
 
-// Places a window as the launcher and the calculators are first shown:
-// centred on the primary screen, never at a negative position.
-void CentreOnScreen(QWidget* window);
-
 }  // namespace quillmark

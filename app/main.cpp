@@ -5,6 +5,7 @@
 #include "app/calculator_form.h"
 #include "app/error_report.h"
 #include "app/program_windows.h"
+#include "app/shell.h"
 
 namespace {
 

@@ -110,12 +110,7 @@ HelpWindow::HelpWindow(const QString& path, QWidget* parent)
     connect(Browser, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
     // Typing searches from the start of the current match, so a longer text
     // stays on it while it still matches.
-    connect(Search, &QLineEdit::textEdited, this, [this] {
-        QTextCursor cursor = Browser->textCursor();
-        cursor.setPosition(cursor.selectionStart());
-        Browser->setTextCursor(cursor);
-        FindNext();
-    });
+    connect(Search, &QLineEdit::textEdited, this, [this] { FindFrom(Browser->textCursor().selectionStart()); });
     connect(Search, &QLineEdit::returnPressed, this, [this] { FindNext(); });
     new QShortcut(QKeySequence::Find, this, [this] {
         Search->setFocus(Qt::ShortcutFocusReason);
@@ -126,19 +121,26 @@ HelpWindow::HelpWindow(const QString& path, QWidget* parent)
 }
 
 bool HelpWindow::FindNext(bool backwards) {
+    const QTextCursor current = Browser->textCursor();
+    return FindFrom(backwards ? current.selectionStart() : current.selectionEnd(), backwards);
+}
+
+bool HelpWindow::FindFrom(int position, bool backwards) {
     const QString text = Search->text();
     SearchResult->clear();
     if (text.isEmpty()) return false;
+    const QTextDocument* document = Browser->document();
     const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    if (Browser->find(text, flags)) return true;
-    const QTextCursor before = Browser->textCursor();
-    QTextCursor cursor = before;
-    cursor.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
-    Browser->setTextCursor(cursor);
-    if (Browser->find(text, flags)) return true;
-    Browser->setTextCursor(before);
-    SearchResult->setText("Not found");
-    return false;
+    QTextCursor found = document->find(text, position, flags);
+    if (found.isNull()) found = document->find(text, backwards ? document->characterCount() - 1 : 0, flags);
+    if (found.isNull()) {
+        // The last match stays selected, so the reader keeps their place.
+        SearchResult->setText("Not found");
+        return false;
+    }
+    Browser->setTextCursor(found);
+    Browser->ensureCursorVisible();
+    return true;
 }
 
 void HelpWindow::FollowLink(const QUrl& link) {

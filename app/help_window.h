@@ -46,6 +46,8 @@ public:
     bool FindNext(bool backwards = false);
 
 private:
+    // The first occurrence from `position` on (or before it), going round.
+    bool FindFrom(int position, bool backwards = false);
     void FollowLink(const QUrl& link);
 };
 

@@ -16,23 +16,23 @@ class TForm7 : public TCalculatorForm {
 public:
     explicit TForm7(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QLabel* Label3;
-    QLineEdit* Edit1;
-    QLabel* Label4;
-    QLineEdit* Edit2;
-    QLabel* Label5;
-    QLineEdit* Edit3;
-    QLabel* Label8;
-    QLineEdit* Edit6;
-    QLabel* Label6;
-    QLineEdit* Edit4;
-    QLabel* Label7;
-    QLineEdit* Edit5;
+    QLabel* Label1 = Find<QLabel>("Label1");
+    QLabel* Label2 = Find<QLabel>("Label2");
+    QRadioButton* RadioButton1 = Find<QRadioButton>("RadioButton1");
+    QRadioButton* RadioButton2 = Find<QRadioButton>("RadioButton2");
+    QRadioButton* RadioButton3 = Find<QRadioButton>("RadioButton3");
+    QLabel* Label3 = Find<QLabel>("Label3");
+    QLineEdit* Edit1 = Find<QLineEdit>("Edit1");
+    QLabel* Label4 = Find<QLabel>("Label4");
+    QLineEdit* Edit2 = Find<QLineEdit>("Edit2");
+    QLabel* Label5 = Find<QLabel>("Label5");
+    QLineEdit* Edit3 = Find<QLineEdit>("Edit3");
+    QLabel* Label8 = Find<QLabel>("Label8");
+    QLineEdit* Edit6 = Find<QLineEdit>("Edit6");
+    QLabel* Label6 = Find<QLabel>("Label6");
+    QLineEdit* Edit4 = Find<QLineEdit>("Edit4");
+    QLabel* Label7 = Find<QLabel>("Label7");
+    QLineEdit* Edit5 = Find<QLineEdit>("Edit5");
 
     void RadioButton1Click();
     void RadioButton2Click();
@@ -40,9 +40,6 @@ public:
 
 protected:
     void Timer1Timer() override;
-
-private:
-    void ClearAllFields();
 };
 
 }  // namespace quillmark

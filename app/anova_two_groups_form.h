@@ -14,15 +14,15 @@ class TForm6 : public TCalculatorForm {
 public:
     explicit TForm6(QWidget* parent = nullptr);
 
-    QLabel* Label5;
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QLabel* Label2;
-    QLineEdit* Edit2;
-    QLabel* Label3;
-    QLineEdit* Edit3;
-    QLabel* Label4;
-    QLineEdit* Edit4;
+    QLabel* Label5 = Find<QLabel>("Label5");
+    QLabel* Label1 = Find<QLabel>("Label1");
+    QLineEdit* Edit1 = Find<QLineEdit>("Edit1");
+    QLabel* Label2 = Find<QLabel>("Label2");
+    QLineEdit* Edit2 = Find<QLineEdit>("Edit2");
+    QLabel* Label3 = Find<QLabel>("Label3");
+    QLineEdit* Edit3 = Find<QLineEdit>("Edit3");
+    QLabel* Label4 = Find<QLabel>("Label4");
+    QLineEdit* Edit4 = Find<QLineEdit>("Edit4");
 
 protected:
     void Timer1Timer() override;

@@ -14,11 +14,11 @@ class TForm10 : public TCalculatorForm {
 public:
     explicit TForm10(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLineEdit* Edit1;
-    QLabel* Label3;
-    QLineEdit* Edit2;
+    QLabel* Label1 = Find<QLabel>("Label1");
+    QLabel* Label2 = Find<QLabel>("Label2");
+    QLineEdit* Edit1 = Find<QLineEdit>("Edit1");
+    QLabel* Label3 = Find<QLabel>("Label3");
+    QLineEdit* Edit2 = Find<QLineEdit>("Edit2");
 
 protected:
     void Timer1Timer() override;

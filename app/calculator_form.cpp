@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
 #include "app/error_report.h"
 #include "app/shell.h"
@@ -77,18 +78,49 @@ std::string MessageOf(std::exception_ptr fault) {
     }
 }
 
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+const FormLayout& LayoutOf(std::string_view component) {
+    const FormLayout* layout = FindFormLayout(component);
+    if (!layout) qFatal("No control table for %.*s", static_cast<int>(component.size()), component.data());
+    return *layout;
+}
+
+// A window's fields as the catalogue reads them: each text is converted when
+// it is asked for, into the one buffer, as Evaluate is done with a text
+// before it asks for the next.
+class FieldTexts final : public InputTexts {
+public:
+    explicit FieldTexts(const std::vector<QLineEdit*>& fields) : fields_(fields) {}
+    std::string_view Text(std::size_t input) const override {
+        utf8_ = fields_[input]->text().toUtf8();
+        return {utf8_.constData(), static_cast<std::size_t>(utf8_.size())};
+    }
+
+private:
+    const std::vector<QLineEdit*>& fields_;
+    mutable QByteArray utf8_;
+};
+
 }  // namespace
 
-TCalculatorForm::TCalculatorForm(const char* componentName, int clientWidth, int clientHeight, QWidget* parent)
+TCalculatorForm::TCalculatorForm(std::string_view component, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       Panel1(new QFrame(this)),
-      Timer1(new QTimer(this)) {
-    setObjectName(componentName);
-    resize(clientWidth, clientHeight);
+      Timer1(new QTimer(this)),
+      layout_(LayoutOf(component)) {
+    setObjectName(FromView(component));
+    resize(layout_.clientWidth, layout_.clientHeight);
     Panel1->setObjectName("Panel1");
     Panel1->setFrameShape(QFrame::NoFrame);
-    Panel1->setGeometry(0, 0, clientWidth, clientHeight);
+    Panel1->setGeometry(0, 0, layout_.clientWidth, layout_.clientHeight);
+
+    const QWidget* previous = nullptr;
+    for (const ControlLayout& control : layout_.controls) previous = AddControl(control, previous);
+    FitCaptionsModesChange();
+    SetTabOrder();
+    BindCatalogue();
 
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
@@ -198,85 +230,175 @@ void TCalculatorForm::Tick() {
 
 void TCalculatorForm::ShowFromLauncher() { quillmark::ShowFromLauncher(this); }
 
-QLabel* TCalculatorForm::AddTitle(const char* name, const QString& caption, int left, int top, int width,
-                                  int height) {
-    QLabel* label = AddCaption(name, caption, left, top, width, height, true);
-    title_ = label;
-    label->setWordWrap(true);
-    label->setGeometry(left, top, width, std::max(height, label->heightForWidth(width)));
-    return label;
+QWidget* TCalculatorForm::AddControl(const ControlLayout& control, const QWidget* previous) {
+    switch (control.kind) {
+    case ControlKind::Title:
+        title_ = AddCaption(control, true);
+        return title_;
+    case ControlKind::Caption:
+        return AddCaption(control, false);
+    case ControlKind::NavyCaption:
+        return AddCaption(control, true);
+    case ControlKind::InputField:
+    case ControlKind::ResultField:
+        return AddField(control);
+    case ControlKind::ModeButton: {
+        QRadioButton* button = AddModeButton(control);
+        // Where our font makes the button before it wider than its place.
+        if (control.clearOfPrevious && previous)
+            button->move(std::max(control.left, previous->geometry().right() + 2), control.top);
+        return button;
+    }
+    }
+    return nullptr;
 }
 
-QLabel* TCalculatorForm::AddCaption(const char* name, const QString& caption, int left, int top, int width,
-                                    int height, bool navy) {
-    auto* label = new QLabel(caption, Panel1);
-    label->setObjectName(name);
+QLabel* TCalculatorForm::AddCaption(const ControlLayout& control, bool navy) {
+    auto* label = new QLabel(FromView(control.caption), Panel1);
+    label->setObjectName(FromView(control.name));
+    if (!control.enabled) label->setEnabled(false);
     if (navy) SetTextColour(label, kNavy);
     // The designed size fits the designed font; grow where ours needs more,
     // so no caption is ever cut.
     const QSize hint = label->sizeHint();
-    label->setGeometry(left, top, std::max(width, hint.width()), std::max(height, hint.height()));
+    label->setGeometry(control.left, control.top, std::max(control.width, hint.width()),
+                       std::max(control.height, hint.height()));
+    const CaptionWrap wrap = control.kind == ControlKind::Title ? CaptionWrap::InWidth : control.wrap;
+    if (wrap == CaptionWrap::None) return label;
+    label->setWordWrap(true);
+    int width = control.width;
+    if (wrap == CaptionWrap::Widen)
+        while (width < control.maxWidth && label->heightForWidth(width) > control.height) ++width;
+    label->setGeometry(control.left, control.top, width, std::max(control.height, label->heightForWidth(width)));
     return label;
 }
 
-QLineEdit* TCalculatorForm::AddInputField(const char* name, int left, int top, int width, int height) {
+QLineEdit* TCalculatorForm::AddField(const ControlLayout& control) {
     auto* field = new QLineEdit(Panel1);
-    field->setObjectName(name);
-    field->setGeometry(left, top, width, height);
-    // A field takes text of any length: cut short at Qt's default limit, a
-    // pasted text could read as another number.
-    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setObjectName(FromView(control.name));
+    field->setGeometry(control.left, control.top, control.width, control.height);
+    if (!control.enabled) field->setEnabled(false);
+    if (control.kind == ControlKind::InputField) {
+        // A field takes text of any length: cut short at Qt's default limit,
+        // a pasted text could read as another number.
+        field->setMaxLength(std::numeric_limits<int>::max());
+    } else {
+        field->setReadOnly(!control.takesTyping);
+        field->setFrame(false);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, kAqua);
+        field->setPalette(palette);
+    }
+    if (control.ownFont) {
+        // The window's face and size, no style, in black rather than the
+        // window text colour; each attribute is set so the font no longer
+        // follows the window's.
+        QFont own = field->font();
+        own.setFamily(own.family());
+        own.setPixelSize(own.pixelSize());
+        own.setWeight(QFont::Normal);
+        own.setItalic(false);
+        field->setFont(own);
+        QPalette black = field->palette();
+        black.setColor(QPalette::Text, Qt::black);
+        field->setPalette(black);
+    }
     return field;
 }
 
-QLineEdit* TCalculatorForm::AddResultField(const char* name, int left, int top, int width, int height) {
-    auto* field = new QLineEdit(Panel1);
-    field->setObjectName(name);
-    field->setGeometry(left, top, width, height);
-    field->setReadOnly(true);
-    field->setFrame(false);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, kAqua);
-    field->setPalette(palette);
-    return field;
-}
-
-QRadioButton* TCalculatorForm::AddModeButton(const char* name, const QString& caption, int left, int top,
-                                             int width, int height, bool checked, std::function<void()> onClick) {
-    auto* button = new QRadioButton(caption, Panel1);
-    button->setObjectName(name);
-    button->setGeometry(left, top, std::max(width, button->sizeHint().width()), height);
-    button->setChecked(checked);
-    // Connected only after the stored state is set: creation runs no handler,
-    // and toggled(true) never fires for a click on the checked button.
-    connect(button, &QRadioButton::toggled, this, [this, onClick = std::move(onClick)](bool on) {
-        if (!on) return;
-        RunHandler(onClick);
-        UpdateAccessibleNames();  // the handler may have changed captions
-    });
+QRadioButton* TCalculatorForm::AddModeButton(const ControlLayout& control) {
+    auto* button = new QRadioButton(FromView(control.caption), Panel1);
+    button->setObjectName(FromView(control.name));
+    button->setGeometry(control.left, control.top, std::max(control.width, button->sizeHint().width()), control.height);
+    button->setChecked(control.checked);
     return button;
 }
 
-void TCalculatorForm::SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* widget : widgets) widget->setEnabled(enabled);
+void TCalculatorForm::OnModeClick(QRadioButton* button, std::function<void()> handler) {
+    // Connected only after the stored state is set: creation runs no handler,
+    // and toggled(true) never fires for a click on the checked button.
+    connect(button, &QRadioButton::toggled, this, [this, handler = std::move(handler)](bool on) {
+        if (!on) return;
+        RunHandler(handler);
+        UpdateAccessibleNames();  // the handler may have changed captions
+    });
 }
 
-void TCalculatorForm::FitWidestCaption(QLabel* label, std::initializer_list<const char*> captions) {
-    const QString stored = label->text();
-    int width = label->width();
-    for (const char* caption : captions) {
-        label->setText(caption);
-        width = std::max(width, label->sizeHint().width());
+void TCalculatorForm::ApplyModeEffect(const QRadioButton* button) {
+    const QString name = button->objectName();
+    for (const ModeEffect& effect : layout_.modes) {
+        if (FromView(effect.button) != name) continue;
+        for (std::string_view control : effect.disable) Find<QWidget>(control)->setEnabled(false);
+        for (std::string_view control : effect.enable) Find<QWidget>(control)->setEnabled(true);
+        for (const CaptionChange& change : effect.captions)
+            Find<QLabel>(change.control)->setText(FromView(change.caption));
+        for (std::string_view field : effect.clear) ClearField(Find<QLineEdit>(field));
     }
-    label->setText(stored);
-    label->resize(width, label->height());
 }
 
-void TCalculatorForm::SetTabOrder(std::initializer_list<QWidget*> widgets) {
-    const QWidget* previous = nullptr;
-    for (QWidget* widget : widgets) {
-        if (previous) QWidget::setTabOrder(const_cast<QWidget*>(previous), widget);
+void TCalculatorForm::FitCaptionsModesChange() {
+    for (const ModeEffect& effect : layout_.modes) {
+        for (const CaptionChange& change : effect.captions) {
+            QLabel* label = Find<QLabel>(change.control);
+            const QString stored = label->text();
+            label->setText(FromView(change.caption));
+            const int width = std::max(label->width(), label->sizeHint().width());
+            label->setText(stored);
+            label->resize(width, label->height());
+        }
+    }
+}
+
+void TCalculatorForm::SetTabOrder() {
+    QWidget* previous = nullptr;
+    for (std::string_view name : layout_.tabOrder) {
+        QWidget* widget = Find<QWidget>(name);
+        if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
+    }
+}
+
+QWidget* TCalculatorForm::FindControl(std::string_view name) const {
+    return Panel1->findChild<QWidget*>(FromView(name), Qt::FindDirectChildrenOnly);
+}
+
+void TCalculatorForm::MissingControl(std::string_view name) const {
+    qFatal("%s has no control %.*s of that kind", qPrintable(objectName()), static_cast<int>(name.size()), name.data());
+}
+
+void TCalculatorForm::BindCatalogue() {
+    const CalculatorEntry* calculator = FindCalculatorByComponent(objectName().toStdString());
+    if (!calculator) qFatal("No catalogue entry for %s", qPrintable(objectName()));
+    for (const ModeEntry& mode : calculator->modes) {
+        BoundMode bound{&mode, mode.control.empty() ? nullptr : Find<QRadioButton>(mode.control), {}, {}, {}};
+        for (const InputEntry& input : mode.inputs) bound.inputs.push_back(Find<QLineEdit>(input.control));
+        for (const ResultEntry& result : mode.results) bound.results.push_back(Find<QLineEdit>(result.control));
+        for (std::string_view field : mode.clearOnFailure) bound.clearOnFailure.push_back(Find<QLineEdit>(field));
+        modes_.push_back(std::move(bound));
+    }
+}
+
+const TCalculatorForm::BoundMode& TCalculatorForm::CheckedMode() const {
+    for (const BoundMode& bound : modes_)
+        if (!bound.button || bound.button->isChecked()) return bound;
+    return modes_.front();
+}
+
+void TCalculatorForm::RunCalculator() {
+    const BoundMode& bound = CheckedMode();
+    Evaluate(*bound.mode, FieldTexts(bound.inputs), evaluation_);
+    if (evaluation_.BlanksFields()) {
+        for (QLineEdit* field : bound.clearOnFailure) ClearField(field);
+        return;
+    }
+    // Nothing is shown before the whole computation has ended, so a reported
+    // fault leaves every result with its text.
+    if (evaluation_.Reports()) throw std::runtime_error(evaluation_.message);
+    for (std::size_t r = 0; r < bound.results.size(); ++r) {
+        if (evaluation_.states[r] == ResultState::Shown)
+            ShowResult(bound.results[r], evaluation_.texts[r]);
+        else
+            ClearField(bound.results[r]);
     }
 }
 

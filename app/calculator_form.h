@@ -1,6 +1,7 @@
-// What every calculator window shares: the frame, Panel1, the field roles,
-// Timer1 and its tick with the guarded reading step, mode buttons, and the
-// report of a fault that escapes a tick.
+// What every calculator window shares: the frame and Panel1 with the controls
+// of the window's control table, Timer1 and the one tick that runs the
+// window's catalogue entry, the mode buttons' effects, and the report of a
+// fault that escapes a tick.
 #pragma once
 
 #include <QFrame>
@@ -10,12 +11,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/fields.h"
+#include "calculators/catalogue.h"
+#include "calculators/form_layouts.h"
 
 namespace quillmark {
 
@@ -23,9 +26,10 @@ class TCalculatorForm : public QWidget {
     Q_OBJECT
 
 public:
-    // clientWidth × clientHeight is the designed client area; the window
-    // starts hidden and its Timer1 ticks every 1000 ms from now on.
-    TCalculatorForm(const char* componentName, int clientWidth, int clientHeight, QWidget* parent = nullptr);
+    // The window of `component` ("Form2"), built from its control table
+    // (FindFormLayout) and bound to its catalogue entry by the designed field
+    // names. It starts hidden and its Timer1 ticks every 1000 ms from now on.
+    explicit TCalculatorForm(std::string_view component, QWidget* parent = nullptr);
 
     QFrame* Panel1;
     QTimer* Timer1;
@@ -49,40 +53,43 @@ protected:
     // brought up to date with the captions.
     bool event(QEvent* event) override;
 
-    // Controls on Panel1 at their designed places; each gets `name` as its
-    // object name so tests and tools find it. Captions of results are navy.
-    QLabel* AddTitle(const char* name, const QString& caption, int left, int top, int width, int height);
-    QLabel* AddCaption(const char* name, const QString& caption, int left, int top, int width, int height,
-                       bool navy = false);
-    QLineEdit* AddInputField(const char* name, int left, int top, int width = 121, int height = 21);
-    QLineEdit* AddResultField(const char* name, int left, int top, int width = 121, int height = 19);
-    // `onClick` runs only when the button goes from not checked to checked by
-    // the user, never at creation and never when the checked one is clicked.
-    QRadioButton* AddModeButton(const char* name, const QString& caption, int left, int top, int width,
-                                int height, bool checked, std::function<void()> onClick);
+    // The one calculator tick: reads the checked mode's inputs from their
+    // fields in the catalogue's reading order, computes, and shows the results
+    // in showing order (an equal text left alone). A failure that blanks
+    // empties the mode's listed fields in order; a fault that is reported
+    // throws, with every result keeping its text.
+    void RunCalculator();
 
-    // Sets the tab order to the given sequence.
-    static void SetTabOrder(std::initializer_list<QWidget*> widgets);
-    // Mode handlers enable and disable captions and fields in groups.
-    static void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
-    // A caption that a mode handler changes gets the width of the widest text
-    // it can hold, so no mode cuts it off.
-    static void FitWidestCaption(QLabel* label, std::initializer_list<const char*> captions);
-
-    // The guarded region: runs `body`; when it throws anything, clears the
-    // listed fields in order and returns false. Nothing is reported.
-    template <class Body>
-    bool Guarded(Body&& body, std::initializer_list<QLineEdit*> clearOnFailure) {
-        try {
-            body();
-            return true;
-        } catch (...) {
-            for (QLineEdit* field : clearOnFailure) ClearField(field);
-            return false;
-        }
+    // The control of the table named `name`, as built; a name the table
+    // lacks, or a control of another kind, ends the program.
+    template <class Control>
+    Control* Find(std::string_view name) const {
+        auto* control = qobject_cast<Control*>(FindControl(name));
+        if (!control) MissingControl(name);
+        return control;
     }
+    // `handler` runs only when `button` goes from not checked to checked by
+    // the user, never at creation and never when the checked one is clicked.
+    void OnModeClick(QRadioButton* button, std::function<void()> handler);
+    // Does what the table says choosing `button` does: disables, enables,
+    // changes captions, empties fields in order.
+    void ApplyModeEffect(const QRadioButton* button);
 
 private:
+    // Builds one control of the table on Panel1 at its designed place, with
+    // its name as object name so tests and tools find it.
+    QWidget* AddControl(const ControlLayout& control, const QWidget* previous);
+    QLabel* AddCaption(const ControlLayout& control, bool navy);
+    QLineEdit* AddField(const ControlLayout& control);
+    QRadioButton* AddModeButton(const ControlLayout& control);
+    // A caption that a mode changes gets the width of the widest text it can
+    // hold, so no mode cuts it off.
+    void FitCaptionsModesChange();
+    void SetTabOrder();
+    void BindCatalogue();
+    QWidget* FindControl(std::string_view name) const;
+    [[noreturn]] void MissingControl(std::string_view name) const;
+
     // Runs an event handler so no exception leaves it into Qt's event loop.
     void RunHandler(const std::function<void()>& handler);
 
@@ -105,6 +112,19 @@ private:
         int sharing;         // how many fields share the caption on this row
     };
 
+    // A catalogue mode with its fields, found once by their names.
+    struct BoundMode {
+        const ModeEntry* mode;
+        const QRadioButton* button;  // nullptr without modes
+        std::vector<QLineEdit*> inputs;
+        std::vector<QLineEdit*> results;
+        std::vector<QLineEdit*> clearOnFailure;
+    };
+    const BoundMode& CheckedMode() const;
+
+    const FormLayout& layout_;
+    std::vector<BoundMode> modes_;
+    Evaluation evaluation_;  // kept, so a tick allocates nothing for it
     QLabel* title_ = nullptr;
     std::vector<CaptionedField> captionedFields_;
     std::optional<std::string> reportedFault_;

@@ -15,20 +15,20 @@ class TForm9 : public TCalculatorForm {
 public:
     explicit TForm9(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QLabel* Label2;
-    QLineEdit* Edit1;
-    QLabel* Label3;
-    QLineEdit* Edit2;
-    QLabel* Label5;
-    QLineEdit* Edit4;
-    QLabel* Label4;
-    QLineEdit* Edit3;
-    QLabel* Label6;
-    QLineEdit* Edit5;
+    QLabel* Label1 = Find<QLabel>("Label1");
+    QRadioButton* RadioButton1 = Find<QRadioButton>("RadioButton1");
+    QRadioButton* RadioButton2 = Find<QRadioButton>("RadioButton2");
+    QRadioButton* RadioButton3 = Find<QRadioButton>("RadioButton3");
+    QLabel* Label2 = Find<QLabel>("Label2");
+    QLineEdit* Edit1 = Find<QLineEdit>("Edit1");
+    QLabel* Label3 = Find<QLabel>("Label3");
+    QLineEdit* Edit2 = Find<QLineEdit>("Edit2");
+    QLabel* Label5 = Find<QLabel>("Label5");
+    QLineEdit* Edit4 = Find<QLineEdit>("Edit4");
+    QLabel* Label4 = Find<QLabel>("Label4");
+    QLineEdit* Edit3 = Find<QLineEdit>("Edit3");
+    QLabel* Label6 = Find<QLabel>("Label6");
+    QLineEdit* Edit5 = Find<QLineEdit>("Edit5");
 
 protected:
     void Timer1Timer() override;
@@ -37,8 +37,6 @@ private:
     void RadioButton1Click();
     void RadioButton2Click();
     void RadioButton3Click();
-    void SetCaptions(const char* label3, const char* label5, const char* label4);
-    void ClearAllFields();
 };
 
 }  // namespace quillmark

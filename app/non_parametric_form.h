@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/calculator_form.h"
-#include "calculators/non_parametric.h"
 
 namespace quillmark {
 
@@ -15,20 +14,20 @@ class TForm11 : public TCalculatorForm {
 public:
     explicit TForm11(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QLabel* Label2;
-    QLineEdit* Edit1;
-    QLabel* Label3;
-    QLineEdit* Edit2;
-    QLabel* Label4;
-    QLineEdit* Edit3;
-    QLabel* Label6;
-    QLineEdit* Edit5;
-    QLabel* Label5;
-    QLineEdit* Edit4;
+    QLabel* Label1 = Find<QLabel>("Label1");
+    QRadioButton* RadioButton1 = Find<QRadioButton>("RadioButton1");
+    QRadioButton* RadioButton2 = Find<QRadioButton>("RadioButton2");
+    QRadioButton* RadioButton3 = Find<QRadioButton>("RadioButton3");
+    QLabel* Label2 = Find<QLabel>("Label2");
+    QLineEdit* Edit1 = Find<QLineEdit>("Edit1");
+    QLabel* Label3 = Find<QLabel>("Label3");
+    QLineEdit* Edit2 = Find<QLineEdit>("Edit2");
+    QLabel* Label4 = Find<QLabel>("Label4");
+    QLineEdit* Edit3 = Find<QLineEdit>("Edit3");
+    QLabel* Label6 = Find<QLabel>("Label6");
+    QLineEdit* Edit5 = Find<QLineEdit>("Edit5");
+    QLabel* Label5 = Find<QLabel>("Label5");
+    QLineEdit* Edit4 = Find<QLineEdit>("Edit4");
 
     void RadioButton1Click();
     void RadioButton2Click();
@@ -36,10 +35,6 @@ public:
 
 protected:
     void Timer1Timer() override;
-
-private:
-    NonParametricInputs ReadInputs() const;
-    void ClearAllFields();
 };
 
 }  // namespace quillmark

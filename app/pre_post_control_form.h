@@ -16,30 +16,30 @@ class TForm4 : public TCalculatorForm {
 public:
     explicit TForm4(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label2;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLabel* Label3;
-    QLineEdit* Edit5;
-    QLineEdit* Edit6;
-    QLineEdit* Edit7;
-    QLineEdit* Edit8;
-    QLabel* Label8;
-    QLineEdit* Edit9;
-    QLineEdit* Edit10;
-    QLineEdit* Edit11;
-    QLineEdit* Edit12;
-    QLabel* Label9;
-    QLineEdit* Edit13;
-    QLabel* Label10;
-    QLineEdit* Edit14;
+    QLabel* Label1 = Find<QLabel>("Label1");
+    QLabel* Label4 = Find<QLabel>("Label4");
+    QLabel* Label5 = Find<QLabel>("Label5");
+    QLabel* Label6 = Find<QLabel>("Label6");
+    QLabel* Label7 = Find<QLabel>("Label7");
+    QLabel* Label2 = Find<QLabel>("Label2");
+    QLineEdit* Edit1 = Find<QLineEdit>("Edit1");
+    QLineEdit* Edit2 = Find<QLineEdit>("Edit2");
+    QLineEdit* Edit3 = Find<QLineEdit>("Edit3");
+    QLineEdit* Edit4 = Find<QLineEdit>("Edit4");
+    QLabel* Label3 = Find<QLabel>("Label3");
+    QLineEdit* Edit5 = Find<QLineEdit>("Edit5");
+    QLineEdit* Edit6 = Find<QLineEdit>("Edit6");
+    QLineEdit* Edit7 = Find<QLineEdit>("Edit7");
+    QLineEdit* Edit8 = Find<QLineEdit>("Edit8");
+    QLabel* Label8 = Find<QLabel>("Label8");
+    QLineEdit* Edit9 = Find<QLineEdit>("Edit9");
+    QLineEdit* Edit10 = Find<QLineEdit>("Edit10");
+    QLineEdit* Edit11 = Find<QLineEdit>("Edit11");
+    QLineEdit* Edit12 = Find<QLineEdit>("Edit12");
+    QLabel* Label9 = Find<QLabel>("Label9");
+    QLineEdit* Edit13 = Find<QLineEdit>("Edit13");
+    QLabel* Label10 = Find<QLabel>("Label10");
+    QLineEdit* Edit14 = Find<QLineEdit>("Edit14");
 
 protected:
     void Timer1Timer() override;

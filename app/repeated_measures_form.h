@@ -16,38 +16,34 @@ class TForm5 : public TCalculatorForm {
 public:
     explicit TForm5(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLabel* Label5;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLabel* Label6;
-    QLineEdit* Edit5;
-    QLabel* Label11;
-    QLineEdit* Edit6;
-    QLabel* Label7;
-    QLineEdit* Edit7;
-    QLabel* Label8;
-    QLineEdit* Edit8;
-    QLabel* Label10;
-    QLineEdit* Edit9;
-    QLineEdit* Edit10;
-    QLabel* Label12;
-    QLineEdit* Edit11;
-    QLineEdit* Edit12;
-    QLabel* Label9;
-    QLineEdit* Edit13;
+    QLabel* Label1 = Find<QLabel>("Label1");
+    QLabel* Label2 = Find<QLabel>("Label2");
+    QLabel* Label3 = Find<QLabel>("Label3");
+    QLabel* Label4 = Find<QLabel>("Label4");
+    QLineEdit* Edit1 = Find<QLineEdit>("Edit1");
+    QLineEdit* Edit2 = Find<QLineEdit>("Edit2");
+    QLabel* Label5 = Find<QLabel>("Label5");
+    QLineEdit* Edit3 = Find<QLineEdit>("Edit3");
+    QLineEdit* Edit4 = Find<QLineEdit>("Edit4");
+    QLabel* Label6 = Find<QLabel>("Label6");
+    QLineEdit* Edit5 = Find<QLineEdit>("Edit5");
+    QLabel* Label11 = Find<QLabel>("Label11");
+    QLineEdit* Edit6 = Find<QLineEdit>("Edit6");
+    QLabel* Label7 = Find<QLabel>("Label7");
+    QLineEdit* Edit7 = Find<QLineEdit>("Edit7");
+    QLabel* Label8 = Find<QLabel>("Label8");
+    QLineEdit* Edit8 = Find<QLineEdit>("Edit8");
+    QLabel* Label10 = Find<QLabel>("Label10");
+    QLineEdit* Edit9 = Find<QLineEdit>("Edit9");
+    QLineEdit* Edit10 = Find<QLineEdit>("Edit10");
+    QLabel* Label12 = Find<QLabel>("Label12");
+    QLineEdit* Edit11 = Find<QLineEdit>("Edit11");
+    QLineEdit* Edit12 = Find<QLineEdit>("Edit12");
+    QLabel* Label9 = Find<QLabel>("Label9");
+    QLineEdit* Edit13 = Find<QLineEdit>("Edit13");
 
 protected:
     void Timer1Timer() override;
-
-private:
-    QLabel* AddWrappedCaption(const char* name, const QString& caption, int left, int top, int width, int height,
-                              bool navy);
 };
 
 }  // namespace quillmark

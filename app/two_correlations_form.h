@@ -14,13 +14,13 @@ class TForm3 : public TCalculatorForm {
 public:
     explicit TForm3(QWidget* parent = nullptr);
 
-    QLabel* Label4;
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QLabel* Label2;
-    QLineEdit* Edit2;
-    QLabel* Label3;
-    QLineEdit* Edit3;
+    QLabel* Label4 = Find<QLabel>("Label4");
+    QLabel* Label1 = Find<QLabel>("Label1");
+    QLineEdit* Edit1 = Find<QLineEdit>("Edit1");
+    QLabel* Label2 = Find<QLabel>("Label2");
+    QLineEdit* Edit2 = Find<QLineEdit>("Edit2");
+    QLabel* Label3 = Find<QLabel>("Label3");
+    QLineEdit* Edit3 = Find<QLineEdit>("Edit3");
 
 protected:
     void Timer1Timer() override;

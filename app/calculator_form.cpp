@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "app/error_report.h"
+#include "app/copy_results.h"
 #include "app/shell.h"
 
 namespace quillmark {
@@ -127,6 +128,7 @@ TCalculatorForm::TCalculatorForm(std::string_view component, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TCalculatorForm::Tick);
     Timer1->start();
     MakeSecondaryWindow(this);
+    OfferCopyAllResults(this);
 }
 
 bool TCalculatorForm::event(QEvent* event) {
@@ -382,6 +384,21 @@ const TCalculatorForm::BoundMode& TCalculatorForm::CheckedMode() const {
     for (const BoundMode& bound : modes_)
         if (!bound.button || bound.button->isChecked()) return bound;
     return modes_.front();
+}
+
+std::vector<TCalculatorForm::BoundResult> TCalculatorForm::ShownResults() const {
+    const BoundMode& bound = CheckedMode();
+    std::vector<BoundResult> shown;
+    for (std::size_t r = 0; r < bound.results.size(); ++r) shown.push_back({&bound.mode->results[r], bound.results[r]});
+    return shown;
+}
+
+std::vector<QLineEdit*> TCalculatorForm::ResultFields() const {
+    std::vector<QLineEdit*> fields;
+    for (const BoundMode& bound : modes_)
+        for (QLineEdit* field : bound.results)
+            if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+    return fields;
 }
 
 void TCalculatorForm::RunCalculator() {

@@ -44,6 +44,16 @@ public:
     // shown one.
     void ShowFromLauncher();
 
+    // A result field with its catalogue entry.
+    struct BoundResult {
+        const ResultEntry* entry;
+        QLineEdit* field;
+    };
+    // The checked mode's results in showing order.
+    std::vector<BoundResult> ShownResults() const;
+    // Every result field of the window, of whichever mode.
+    std::vector<QLineEdit*> ResultFields() const;
+
 protected:
     // The calculator's refresh tick. Reads, computes, shows; may throw.
     virtual void Timer1Timer() = 0;

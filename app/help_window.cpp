@@ -24,9 +24,25 @@ namespace {
 
 // Read at the size of body text, not at the windows' small 8-point font.
 constexpr int kTextPixelSize = 14;
+// Qt's Markdown reader sets paragraphs and headings without space between
+// them; this much keeps them apart, in pixels.
+constexpr int kParagraphGap = 6;
+constexpr int kHeadingGap = 12;
 // How far above the program's folder a source tree's build folder may put it
 // (build/app/quillmark, build/tests/…).
 constexpr int kBuildFolderDepth = 3;
+
+void SpaceBlocks(QTextDocument* document) {
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.textList() || block.blockFormat().hasProperty(QTextFormat::BlockCodeFence)) continue;
+        QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() > 0) format.setTopMargin(kHeadingGap);
+        format.setBottomMargin(kParagraphGap);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+}
 
 }  // namespace
 
@@ -103,6 +119,7 @@ HelpWindow::HelpWindow(const QString& path, QWidget* parent)
     if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
         Browser->setMarkdown(QString::fromUtf8(file.readAll()));
         AddHeadingAnchors(Browser->document());
+        SpaceBlocks(Browser->document());
     } else {
         Browser->setPlainText(QString("The user manual was not found. It belongs at %1.").arg(InstalledManualPath()));
     }
@@ -146,6 +163,8 @@ bool HelpWindow::FindFrom(int position, bool backwards) {
 void HelpWindow::FollowLink(const QUrl& link) {
     if (link.scheme().isEmpty() && link.path().isEmpty()) {
         Browser->scrollToAnchor(link.fragment(QUrl::FullyDecoded));
+        // A search goes on from the heading the reader went to.
+        Browser->setTextCursor(Browser->cursorForPosition(QPoint(0, 0)));
         return;
     }
     // The references' web addresses open in the desktop's browser.

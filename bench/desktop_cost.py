@@ -76,14 +76,19 @@ def stop(process):
 
 
 def start_up_ms(desktop, watch, program):
+    """Milliseconds to the first window mapped: (wall clock, CPU of the program)."""
     watch.drain()
     started = time.perf_counter()
     process = subprocess.Popen([program], env=desktop.env, stderr=subprocess.DEVNULL)
     try:
-        return (watch.wait_for_map() - started) * 1000
+        mapped = watch.wait_for_map()
     finally:
-        stop(process)
-        time.sleep(0.2)  # the window manager forgets the window
+        # Killed at once, so its CPU time is that of its start-up alone.
+        process.kill()
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = status
+    time.sleep(0.2)  # the window manager forgets the window
+    return (mapped - started) * 1000, (usage.ru_utime + usage.ru_stime) * 1000
 
 
 def cpu_seconds(pid):
@@ -102,10 +107,16 @@ def peak_rss_mb(pid):
 
 def open_every_calculator(desktop, launcher):
     """From the keyboard: Space on Button1, then Tab and Space down the rest."""
+    def active():
+        return int(desktop.xprop("-root", "_NET_ACTIVE_WINDOW").split()[-1], 16)
+
     for index in range(12):
         desktop.xdotool("windowactivate", "--sync", str(launcher))
+        wait_for(lambda: active() == launcher, 10, "the launcher active")
         desktop.xdotool("key", "--clearmodifiers", *(["Tab"] if index else []), "space")
         wait_for(lambda: len(desktop.clients()) == index + 2, 10, f"calculator {index + 1}")
+        # The new window takes the focus; only then is the launcher's turn.
+        wait_for(lambda: active() == desktop.clients()[-1], 10, f"calculator {index + 1} active")
 
 
 def idle(desktop, program, seconds, open_windows):
@@ -142,11 +153,16 @@ def main():
         for _ in range(args.runs):
             times["quillmark"].append(start_up_ms(desktop, watch, args.quillmark))
             times["bare"].append(start_up_ms(desktop, watch, args.bare))
-        ours, bare = (statistics.median(times[key]) for key in ("quillmark", "bare"))
-        print(f"start-up to the first window mapped, median of {args.runs}:")
-        print(f"  quillmark        {ours:7.1f} ms   (runs: {', '.join(f'{t:.0f}' for t in times['quillmark'])})")
-        print(f"  bare Qt window   {bare:7.1f} ms   (runs: {', '.join(f'{t:.0f}' for t in times['bare'])})")
-        print(f"  difference       {ours - bare:7.1f} ms   (target: at most 50 ms)")
+        print(f"start-up to the first window mapped, median of {args.runs} (wall clock; CPU time of the program):")
+        medians = {}
+        for key, name in (("quillmark", "quillmark"), ("bare", "bare Qt window")):
+            wall, cpu = (statistics.median(run[i] for run in times[key]) for i in (0, 1))
+            medians[key] = (wall, cpu)
+            runs = ", ".join(f"{run[0]:.0f}" for run in times[key])
+            print(f"  {name:16} {wall:7.1f} ms  CPU {cpu:6.1f} ms   (wall clock of each run: {runs})")
+        print(f"  difference       {medians['quillmark'][0] - medians['bare'][0]:7.1f} ms  "
+              f"CPU {medians['quillmark'][1] - medians['bare'][1]:6.1f} ms   (target: at most 50 ms)")
+        print(f"  load average while measuring: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 
         print(f"idle, {args.seconds:.0f} s after {SETTLE_SECONDS} s of settling, nothing typed:")
         for name, program, open_windows in (("quillmark", args.quillmark, True), ("bare Qt window", args.bare, False)):

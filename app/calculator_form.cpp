@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
@@ -87,20 +88,25 @@ const FormLayout& LayoutOf(std::string_view component) {
     return *layout;
 }
 
-// A window's fields as the catalogue reads them: each text is converted when
-// it is asked for, into the one buffer, as Evaluate is done with a text
-// before it asks for the next.
+// A window's fields as the catalogue reads them: each text is converted to
+// UTF-8 when it is asked for, into one buffer kept from tick to tick, as
+// Evaluate is done with a text before it asks for the next.
 class FieldTexts final : public InputTexts {
 public:
-    explicit FieldTexts(const std::vector<QLineEdit*>& fields) : fields_(fields) {}
+    FieldTexts(const std::vector<QLineEdit*>& fields, std::string& buffer) : fields_(fields), buffer_(buffer) {}
     std::string_view Text(std::size_t input) const override {
-        utf8_ = fields_[input]->text().toUtf8();
-        return {utf8_.constData(), static_cast<std::size_t>(utf8_.size())};
+        const QString text = fields_[input]->text();
+        // Stateless: a lone surrogate at the end is converted as toUtf8 does,
+        // not held back for a next text.
+        QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        buffer_.resize(static_cast<std::size_t>(toUtf8.requiredSpace(text.size())));
+        const char* end = toUtf8.appendToBuffer(buffer_.data(), text);
+        return {buffer_.data(), static_cast<std::size_t>(end - buffer_.data())};
     }
 
 private:
     const std::vector<QLineEdit*>& fields_;
-    mutable QByteArray utf8_;
+    std::string& buffer_;
 };
 
 }  // namespace
@@ -403,7 +409,7 @@ std::vector<QLineEdit*> TCalculatorForm::ResultFields() const {
 
 void TCalculatorForm::RunCalculator() {
     const BoundMode& bound = CheckedMode();
-    Evaluate(*bound.mode, FieldTexts(bound.inputs), evaluation_);
+    Evaluate(*bound.mode, FieldTexts(bound.inputs, fieldText_), evaluation_);
     if (evaluation_.BlanksFields()) {
         for (QLineEdit* field : bound.clearOnFailure) ClearField(field);
         return;

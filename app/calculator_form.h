@@ -134,7 +134,9 @@ private:
 
     const FormLayout& layout_;
     std::vector<BoundMode> modes_;
-    Evaluation evaluation_;  // kept, so a tick allocates nothing for it
+    // Kept from tick to tick, so a tick allocates nothing for them.
+    Evaluation evaluation_;
+    std::string fieldText_;
     QLabel* title_ = nullptr;
     std::vector<CaptionedField> captionedFields_;
     std::optional<std::string> reportedFault_;

@@ -5,9 +5,11 @@
 namespace quillmark {
 
 void ShowResult(QLineEdit* field, const ResultText& result) {
-    const QString text = QString::fromUtf8(result.view());
-    if (field->text() == text) return;
-    field->setText(text);
+    const std::string_view text = result.view();
+    // Compared as UTF-8: the text of an unchanged result, the usual case, is
+    // then never converted.
+    if (QAnyStringView::equal(field->text(), QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())))) return;
+    field->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     // A text longer than the field must show its leading digits, not its tail.
     field->setCursorPosition(0);
 }

@@ -69,16 +69,16 @@ public:
     void Set(std::size_t input, double value) { values_[input] = value; }
 
 private:
-    std::array<double, kMaxInputs> values_{};
+    std::array<double, kMaxInputs> values_;  // every input is set before it is used
 };
 
 // The values a computation yields, in the mode's result order; a result left
-// unset is blank.
+// unset is blank. Held raw, so a case does not clear what it never reads.
 struct ResultValues {
-    std::array<Extended, kMaxResults> value{};
+    std::array<long double, kMaxResults> value;  // meaningful where defined
     std::array<bool, kMaxResults> defined{};
     void Set(std::size_t result, Extended v) {
-        value[result] = v;
+        value[result] = v.value();
         defined[result] = true;
     }
 };
@@ -88,9 +88,11 @@ struct ModeEntry {
     std::string_view caption;  // the mode button's caption; empty without modes
     std::string_view control;  // the designed mode button, "RadioButton1"; empty without modes
     std::string_view help;     // one line for --help
-    std::span<const InputEntry> inputs;    // as front ends list them (rows of the window)
-    std::span<const std::uint8_t> readingOrder;  // indices into inputs as the window reads
-                                                 // them; empty when that is the listed order
+    // The inputs as front ends list them (the rows of the window), and the
+    // order the window reads them in: indices into `inputs`, empty when the
+    // same.
+    std::span<const InputEntry> inputs;
+    std::span<const std::uint8_t> readingOrder;
     std::span<const ResultEntry> results;  // in showing order
     // The fields a failure blanks, in the order the window blanks them. May
     // name a field the mode never writes (the χ2 R×C mode blanks the η2 field).
@@ -103,10 +105,10 @@ struct ModeEntry {
 };
 
 struct CalculatorEntry {
-    std::string_view name;       // the command line's CALCULATOR: "two-groups"
-    std::string_view title;      // one line for --list
-    std::string_view component;  // the window's component: "Form2"
-    std::string_view className;  // the window's class: "TForm2"
+    std::string_view name;             // the command line's CALCULATOR: "two-groups"
+    std::string_view title;            // one line for --list
+    std::string_view component;        // the window's component: "Form2"
+    std::string_view className;        // the window's class: "TForm2"
     std::span<const ModeEntry> modes;  // the first is the default, checked at start
 };
 

@@ -15,8 +15,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/error_report.h"
 #include "app/copy_results.h"
+#include "app/error_report.h"
 #include "app/shell.h"
 
 namespace quillmark {

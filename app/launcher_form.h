@@ -58,8 +58,7 @@ protected:
 
 private:
     QPushButton* AddButton(const char* name, const QString& caption, int top, void (TForm1::*onClick)());
-    QLabel* AddLabel(const char* name, const QString& caption, int left, int top, int width, int height,
-                     bool wordWrap);
+    QLabel* AddLabel(const char* name, const QString& caption, int left, int top, int width, int height, bool wordWrap);
     void ShowCalculator(int index);
 
     std::array<QPushButton*, 12> buttons_{};

@@ -25,8 +25,7 @@ namespace {
 // Runs `onEvent` for each event sent to the watched object; true consumes it.
 class EventHook : public QObject {
 public:
-    EventHook(QObject* watched, std::function<bool(QEvent*)> onEvent)
-        : QObject(watched), onEvent_(std::move(onEvent)) {
+    EventHook(QObject* watched, std::function<bool(QEvent*)> onEvent) : QObject(watched), onEvent_(std::move(onEvent)) {
         watched->installEventFilter(this);
     }
 

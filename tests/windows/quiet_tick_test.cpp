@@ -42,9 +42,12 @@ private slots:
     void aTickThatChangesNoTextRedrawsNothing_data() {
         QTest::addColumn<QString>("r1");
         QTest::addColumn<QString>("r2");
-        QTest::newRow("computed") << "0.5" << "0.3";
-        QTest::newRow("blank") << "0.5" << "";
-        QTest::newRow("not a number") << "x" << "0.3";
+        QTest::newRow("computed") << "0.5"
+                                  << "0.3";
+        QTest::newRow("blank") << "0.5"
+                               << "";
+        QTest::newRow("not a number") << "x"
+                                      << "0.3";
     }
 
     void aTickThatChangesNoTextRedrawsNothing() {

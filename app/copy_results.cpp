@@ -43,6 +43,12 @@ QString ResultsAsText(const TCalculatorForm& form) {
     return first ? text : text + u'\n';
 }
 
+void AddCopyAllResults(QMenu* menu, const TCalculatorForm& form) {
+    QAction* copyAll = menu->addAction("Copy all results", [&form] { CopyAllResults(form); });
+    copyAll->setObjectName("CopyAllResults");
+    copyAll->setShortcut(kCopyAllKey);
+}
+
 void OfferCopyAllResults(TCalculatorForm* form) {
     auto* key = new QShortcut(kCopyAllKey, form, [form] { CopyAllResults(*form); });
     key->setObjectName("CopyAllResultsKey");
@@ -51,9 +57,7 @@ void OfferCopyAllResults(TCalculatorForm* form) {
         QObject::connect(field, &QWidget::customContextMenuRequested, field, [form, field](const QPoint& at) {
             std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
             menu->addSeparator();
-            QAction* copyAll = menu->addAction("Copy all results", [form] { CopyAllResults(*form); });
-            copyAll->setObjectName("CopyAllResults");
-            copyAll->setShortcut(kCopyAllKey);
+            AddCopyAllResults(menu.get(), *form);
             menu->exec(field->mapToGlobal(at));
         });
     }

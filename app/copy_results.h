@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QMenu;
+
 namespace quillmark {
 
 class TCalculatorForm;
@@ -18,5 +20,8 @@ QString ResultsAsText(const TCalculatorForm& form);
 // Adds "Copy all results" to the context menu of each result field (after
 // Qt's own entries) and gives the window Ctrl+Shift+C for it.
 void OfferCopyAllResults(TCalculatorForm* form);
+// Appends the "Copy all results" entry to `menu`, for a result field's menu
+// that is built elsewhere.
+void AddCopyAllResults(QMenu* menu, const TCalculatorForm& form);
 
 }  // namespace quillmark

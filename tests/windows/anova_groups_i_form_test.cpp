@@ -2,7 +2,6 @@
 #include <QSignalSpy>
 
 #include "app/anova_groups_i_form.h"
-#include "windows/anova_form_checks.h"
 #include "windows/window_test_support.h"
 
 using namespace quillmark;

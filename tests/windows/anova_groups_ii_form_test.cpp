@@ -1,7 +1,6 @@
 #include <QLabel>
 
 #include "app/anova_groups_ii_form.h"
-#include "windows/anova_form_checks.h"
 #include "windows/window_test_support.h"
 
 using namespace quillmark;

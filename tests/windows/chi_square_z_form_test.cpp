@@ -73,11 +73,11 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // Start from another mode, with every field holding text.
-        QTest::mouseClick(Mode(form, mode == 3 ? 1 : 3), Qt::LeftButton);
-        if (mode == 1) QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        Click(Mode(form, mode == 3 ? 1 : 3));
+        if (mode == 1) Click(form.RadioButton2);
         for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5}) field->setText("9");
 
-        QTest::mouseClick(Mode(form, mode), Qt::LeftButton);
+        Click(Mode(form, mode));
         QVERIFY(Mode(form, mode)->isChecked());
         for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5})
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(form.Edit5->text(), etaSquared);
 
         for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit4}) field->setText("1");
-        QTest::mouseClick(Mode(form, mode), Qt::LeftButton);  // already checked: nothing happens
+        Click(Mode(form, mode));  // already checked: nothing happens
         QCOMPARE(form.Edit1->text(), QString("1"));
     }
 

@@ -8,8 +8,6 @@ using namespace quillmark;
 
 namespace {
 
-void Click(QRadioButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2)); }
-
 QRadioButton* ModeButton(TForm11& form, int mode) {
     return mode == 1 ? form.RadioButton1 : mode == 2 ? form.RadioButton2 : form.RadioButton3;
 }

@@ -45,7 +45,7 @@ private slots:
         form.Tick();
         QCOMPARE(form.Edit5->text(), QString("0.55901700258255"));
 
-        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        Click(form.RadioButton2);
         QVERIFY(form.RadioButton2->isChecked());
         Type(form.Edit1, "2.5");
         Type(form.Edit2, "20");
@@ -80,7 +80,7 @@ private slots:
         fill();
         QVERIFY(!form.Edit5->text().isEmpty());
 
-        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+        Click(form.RadioButton2);
         QVERIFY(inputsEmpty());
         QVERIFY(!form.Edit5->text().isEmpty());  // the handler leaves the result to the next tick
         form.Tick();
@@ -91,10 +91,10 @@ private slots:
         QVERIFY(form.Label4->isEnabled());  // stays enabled in both modes
 
         fill();
-        QTest::mouseClick(form.RadioButton2, Qt::LeftButton);  // already checked: nothing happens
+        Click(form.RadioButton2);  // already checked: nothing happens
         QCOMPARE(form.Edit1->text(), QString("2"));
 
-        QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
+        Click(form.RadioButton1);
         QVERIFY(inputsEmpty());
         QVERIFY(!form.Label3->isEnabled());
         QVERIFY(!form.Edit3->isEnabled());

@@ -42,8 +42,6 @@ QStringList WrittenByATick(TForm2& form) {
     return written;
 }
 
-void Click(QRadioButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2)); }
-
 }  // namespace
 
 class TwoGroupsFormTest : public QObject {

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 #include "app/calculator_form.h"
 #include "app/error_report.h"
@@ -35,6 +37,23 @@ inline void Type(QLineEdit* field, const QString& text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
+}
+
+// A click on a mode button's indicator, as a user makes it.
+inline void Click(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// "A/B" for every two controls on `panel` whose rectangles overlap, so a
+// caption grown to fit its text cannot silently cover a field or a button.
+inline QStringList OverlappingControls(const QWidget* panel) {
+    QStringList overlaps;
+    const QList<QWidget*> controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                overlaps << controls[i]->objectName() + "/" + controls[j]->objectName();
+    return overlaps;
 }
 
 // The object names of the widgets that Tab reaches from `start` on, as many

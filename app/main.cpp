@@ -35,6 +35,7 @@ int main(int argc, char* argv[]) {
     // small cache costs nothing noticeable and saves most of a megabyte.
     QPixmapCache::setCacheLimit(256);
     quillmark::WatchDecimalSeparator();
+    quillmark::StopCaretBlinkingWhenIdle();
 
     quillmark::ProgramWindows windows;
     quillmark::CentreOnScreen(windows.Form1.get());

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -225,6 +226,24 @@ void BringForward(QWidget* window) {
 void CentreOnScreen(QWidget* window) {
     window->move(CentredTopLeft(window->size()));
     new FrameCentring(window);
+}
+
+void StopCaretBlinkingWhenIdle(int seconds) {
+    QCoreApplication* application = QCoreApplication::instance();
+    auto* idle = new QTimer(application);
+    idle->setSingleShot(true);
+    idle->setInterval(seconds * 1000);
+    const int flashTime = QApplication::cursorFlashTime();
+    // A changed flash time reaches the text cursors shown at once.
+    QObject::connect(idle, &QTimer::timeout, application, [] { QApplication::setCursorFlashTime(0); });
+    new EventHook(application, [idle, flashTime](QEvent* event) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::FocusIn) return false;
+        if (QApplication::cursorFlashTime() != flashTime) QApplication::setCursorFlashTime(flashTime);
+        idle->start();
+        return false;
+    });
+    idle->start();
 }
 
 void ClickOnReturn(QAbstractButton* button) {

@@ -42,6 +42,12 @@ void BringForward(QWidget* window);
 //   frame left (1280 − 310) / 2 = 485, top (1024 − 238) / 2 = 393
 void CentreOnScreen(QWidget* window);
 
+// After `seconds` without a key press or mouse click, text cursors stop
+// blinking until the next one, as on desktops that time their blinking out:
+// a blinking cursor redraws its field twice a second for as long as the
+// program is left open. Call once, with the application running.
+void StopCaretBlinkingWhenIdle(int seconds = 10);
+
 // Return and keypad Enter click the button while it has the focus, as Space
 // does. It stays no default button: Return elsewhere does not click it.
 void ClickOnReturn(QAbstractButton* button);

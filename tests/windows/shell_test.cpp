@@ -202,6 +202,17 @@ private slots:
         QCOMPARE(help.SearchResult->text(), QString("Not found"));
         QVERIFY(help.Browser->textCursor().hasSelection());
     }
+
+    void caretsStopBlinkingWhileNothingIsTyped() {
+        const int flashTime = QApplication::cursorFlashTime();
+        QVERIFY(flashTime > 0);
+        ProgramWindows windows;
+        windows.Form1->Button2Click();
+        StopCaretBlinkingWhenIdle(1);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::cursorFlashTime(), 0, 3000);
+        QTest::keyClick(windows.Form3->Edit1, Qt::Key_5);
+        QCOMPARE(QApplication::cursorFlashTime(), flashTime);
+    }
 };
 
 QTEST_MAIN(ShellTest)

@@ -8,7 +8,8 @@ Under Xvfb with the openbox window manager:
 - start-up: the time from starting the program to its first window mapped
   on the screen, median of RUNS (10) starts of each program, alternating;
 - idle: with every window open (the launcher and its twelve calculators,
-  opened from the keyboard as a user would) and nothing typed, the CPU time
+  opened from the keyboard as a user would, the focus then in the first
+  field of the last one opened) and nothing typed, the CPU time
   the process takes over SECONDS (120; at least two minutes, so the 10 ms
   accounting ticks of the kernel do not dominate), as a share of one core,
   and its peak resident memory; the bare program with its one window is
@@ -29,7 +30,8 @@ from x_session import Desktop, missing_tools, wait_for  # noqa: E402
 MAP_NOTIFY = 19
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-SETTLE_SECONDS = 5
+# Past the ten seconds after which text cursors stop blinking.
+SETTLE_SECONDS = 15
 
 
 class RootWatch:
@@ -127,6 +129,8 @@ def idle(desktop, program, seconds, open_windows):
         wait_for(lambda: desktop.clients(), 10, "the window managed")
         if open_windows:
             open_every_calculator(desktop, window)
+            # The focus from the last one's mode buttons into its first field.
+            desktop.xdotool("key", "--clearmodifiers", "Tab")
         time.sleep(SETTLE_SECONDS)
         before = cpu_seconds(process.pid)
         time.sleep(seconds)

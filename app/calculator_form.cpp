@@ -16,13 +16,16 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
+#include "app/copy_results.h"
 #include "app/error_report.h"
 #include "app/input_field.h"
 #include "app/launcher_form.h"
 #include "app/standard_effect_sizes_form.h"
 #include "calculators/catalogue.h"
+#include "app/shell.h"
 
 namespace quillmark {
 namespace {
@@ -161,6 +164,8 @@ TCalculatorForm::TCalculatorForm(std::string_view component, QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TCalculatorForm::Tick);
     Timer1->start();
+    MakeSecondaryWindow(this);
+    OfferCopyAllResults(this);
 }
 
 void TCalculatorForm::ShowStandardEffectSizes() {
@@ -189,9 +194,8 @@ void TCalculatorForm::OfferStandardEffectSizes() {
             if (!field || field->contextMenuPolicy() == Qt::CustomContextMenu) continue;
             field->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
-                QMenu* menu = CreateResultFieldMenu(field);
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->popup(field->mapToGlobal(at));
+                const std::unique_ptr<QMenu> menu(CreateResultFieldMenu(field));
+                menu->exec(field->mapToGlobal(at));
             });
         }
     }
@@ -200,6 +204,7 @@ void TCalculatorForm::OfferStandardEffectSizes() {
 QMenu* TCalculatorForm::CreateResultFieldMenu(QLineEdit* field) {
     QMenu* menu = field->createStandardContextMenu();
     menu->addSeparator();
+    AddCopyAllResults(menu, *this);
     QAction* standard = menu->addAction("Standard effect sizes\u2026");
     standard->setObjectName("StandardEffectSizesAction");
     standard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -311,16 +316,7 @@ void TCalculatorForm::Tick() {
     ShowErrorReport(QString::fromStdString(message));
 }
 
-void TCalculatorForm::ShowFromLauncher() {
-    if (isVisible()) return;
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        CentreOnScreen(this);
-    }
-    show();
-    raise();
-    activateWindow();
-}
+void TCalculatorForm::ShowFromLauncher() { quillmark::ShowFromLauncher(this); }
 
 QWidget* TCalculatorForm::AddControl(const ControlLayout& control, const QWidget* previous) {
     switch (control.kind) {
@@ -472,6 +468,21 @@ const TCalculatorForm::BoundMode& TCalculatorForm::CheckedMode() const {
     for (const BoundMode& bound : modes_)
         if (!bound.button || bound.button->isChecked()) return bound;
     return modes_.front();
+}
+
+std::vector<TCalculatorForm::BoundResult> TCalculatorForm::ShownResults() const {
+    const BoundMode& bound = CheckedMode();
+    std::vector<BoundResult> shown;
+    for (std::size_t r = 0; r < bound.results.size(); ++r) shown.push_back({&bound.mode->results[r], bound.results[r]});
+    return shown;
+}
+
+std::vector<QLineEdit*> TCalculatorForm::ResultFields() const {
+    std::vector<QLineEdit*> fields;
+    for (const BoundMode& bound : modes_)
+        for (QLineEdit* field : bound.results)
+            if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+    return fields;
 }
 
 void TCalculatorForm::RunCalculator() {

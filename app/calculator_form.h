@@ -53,8 +53,19 @@ public:
     QMenu* CreateResultFieldMenu(QLineEdit* field);
 
     // A launcher button: shows a hidden window (centred the first time, where
-    // it was left after that); does nothing to a shown one.
+    // it was left after that), restores a minimised one; does nothing to a
+    // shown one.
     void ShowFromLauncher();
+
+    // A result field with its catalogue entry.
+    struct BoundResult {
+        const ResultEntry* entry;
+        QLineEdit* field;
+    };
+    // The checked mode's results in showing order.
+    std::vector<BoundResult> ShownResults() const;
+    // Every result field of the window, of whichever mode.
+    std::vector<QLineEdit*> ResultFields() const;
 
 protected:
     // The calculator's refresh tick. Reads, computes, shows; may throw.
@@ -144,7 +155,6 @@ private:
     std::string fieldText_;
     QLabel* title_ = nullptr;
     std::vector<CaptionedField> captionedFields_;
-    bool shownOnce_ = false;
     TStandardEffectSizesForm* standardForm_ = nullptr;
     std::optional<std::string> reportedFault_;
 };

@@ -9,10 +9,8 @@
 #include <algorithm>
 
 #include "app/calculator_form.h"
-
-#ifndef QUILLMARK_MANUAL_PATH
-#define QUILLMARK_MANUAL_PATH "/usr/local/share/doc/quillmark/manual.md"
-#endif
+#include "app/help_window.h"
+#include "app/shell.h"
 
 namespace quillmark {
 namespace {
@@ -26,6 +24,13 @@ QFont BoldFont() {
     QFont font = QApplication::font();
     font.setBold(true);
     return font;
+}
+
+// Where F1 reads the manual from, or where it belongs when it is missing.
+QString ManualPlace() {
+    const QString found = FindManual();
+    if (found.isEmpty()) return "Not found; it belongs at " + InstalledManualPath();
+    return found;
 }
 
 }  // namespace
@@ -54,31 +59,31 @@ TForm1::TForm1(QWidget* parent)
     Button5 = AddButton("Button5", "Effect size from the F-value of ANOVA with two distinct groups", 168,
                         &TForm1::Button5Click);
     Button6 = AddButton("Button6", "Effect sizes from ANOVAs with multiple groups (I)", 200, &TForm1::Button6Click);
-    Button12 = AddButton("Button12", "Effect sizes from ANOVAs with multiple groups (II)", 232,
-                         &TForm1::Button12Click);
-    Button7 = AddButton("Button7",
-                        "Effect sizes from the t-test statistics of dependent and independent variables", 264,
-                        &TForm1::Button7Click);
+    Button12 = AddButton("Button12", "Effect sizes from ANOVAs with multiple groups (II)", 232, &TForm1::Button12Click);
+    Button7 = AddButton("Button7", "Effect sizes from the t-test statistics of dependent and independent variables",
+                        264, &TForm1::Button7Click);
     Button8 = AddButton("Button8", "Effect sizes from Chi-square and z statistics", 296, &TForm1::Button8Click);
-    Button9 = AddButton("Button9", "Effect size from standardized \u03B2 weights in multiple regression analysis",
-                        328, &TForm1::Button9Click);
+    Button9 = AddButton("Button9", "Effect size from standardized \u03B2 weights in multiple regression analysis", 328,
+                        &TForm1::Button9Click);
     Button10 = AddButton("Button10",
                          "Effect sizes for non-parametric statistical tests: Mann-Whitney U, Wilcoxon W and "
                          "Kruskal-Wallis H",
                          360, &TForm1::Button10Click);
-    Button11 = AddButton("Button11", "Effect sizes: Risk Ratio, Odds Ratio and Risk Difference", 392,
-                         &TForm1::Button11Click);
+    Button11 =
+        AddButton("Button11", "Effect sizes: Risk Ratio, Odds Ratio and Risk Difference", 392, &TForm1::Button11Click);
     Label4 = AddLabel("Label4", "User manual guide:", 40, 432, 110, 13, false);
     Label2 = AddLabel("Label2",
-                      "Quillmark 1.0 User Manual (manual.md): what each calculator computes, its inputs, "
+                      "Quillmark 1.0 User Manual (F1 in any window): what each calculator computes, its inputs, "
                       "formulas and precision, what blank results and error boxes mean, with references.",
                       40, 452, 608, 26, true);
-    Label3 = AddLabel("Label3", "Installed at " QUILLMARK_MANUAL_PATH, 40, 484, 514, 13, true);
+    Label3 = AddLabel("Label3", ManualPlace(), 40, 484, 514, 13, true);
     Label3->setTextInteractionFlags(Qt::NoTextInteraction);
 
-    buttons_ = {Button1, Button2, Button3, Button4, Button5, Button6,
+    buttons_ = {Button1, Button2, Button3, Button4,  Button5,  Button6,
                 Button7, Button8, Button9, Button10, Button11, Button12};
     for (std::size_t i = 1; i < buttons_.size(); ++i) setTabOrder(buttons_[i - 1], buttons_[i]);
+    FollowLauncher(this);
+    InstallHelpKey(this);
 }
 
 void TForm1::SetCalculators(const std::array<TCalculatorForm*, 12>& calculators) { calculators_ = calculators; }
@@ -91,6 +96,7 @@ QPushButton* TForm1::AddButton(const char* name, const QString& caption, int top
     palette.setColor(QPalette::ButtonText, Qt::blue);
     button->setPalette(palette);
     button->setAutoDefault(false);
+    ClickOnReturn(button);
     button->setGeometry(kButtonLeft, top, kClientWidth - kButtonLeft - kButtonRightGap, 25);
     connect(button, &QPushButton::clicked, this, onClick);
     return button;
@@ -134,11 +140,5 @@ void TForm1::Button9Click() { ShowCalculator(8); }
 void TForm1::Button10Click() { ShowCalculator(9); }
 void TForm1::Button11Click() { ShowCalculator(10); }
 void TForm1::Button12Click() { ShowCalculator(11); }
-
-void CentreOnScreen(QWidget* window) {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    window->move(std::max(0, (screen.width() - window->width()) / 2),
-                 std::max(0, (screen.height() - window->height()) / 2));
-}
 
 }  // namespace quillmark

@@ -58,16 +58,11 @@ protected:
 
 private:
     QPushButton* AddButton(const char* name, const QString& caption, int top, void (TForm1::*onClick)());
-    QLabel* AddLabel(const char* name, const QString& caption, int left, int top, int width, int height,
-                     bool wordWrap);
+    QLabel* AddLabel(const char* name, const QString& caption, int left, int top, int width, int height, bool wordWrap);
     void ShowCalculator(int index);
 
     std::array<QPushButton*, 12> buttons_{};
     std::array<TCalculatorForm*, 12> calculators_{};
 };
-
-// Places a window as the launcher and the calculators are first shown:
-// centred on the primary screen, never at a negative position.
-void CentreOnScreen(QWidget* window);
 
 }  // namespace quillmark

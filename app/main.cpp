@@ -1,19 +1,22 @@
 // Quillmark: effect sizes from summary statistics.
 #include <QApplication>
 #include <QIcon>
+#include <QPixmapCache>
 
 #include "app/calculator_form.h"
 #include "app/error_report.h"
 #include "app/program_windows.h"
 #include "app/window_system_start.h"
+#include "app/shell.h"
 
 namespace {
 
 // Every window and the taskbar entry show it; the sizes are drawn from one
-// picture so the window manager can pick the sharpest.
+// picture so the window manager can pick the sharpest (up to 64 pixels: each
+// size is sent to the X server with every window, which keeps them all).
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64})
         icon.addFile(QString(":/icons/quillmark-%1.png").arg(size), QSize(size, size));
     return icon;
 }
@@ -30,7 +33,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName("quillmark");
     QApplication::setWindowIcon(ProgramIcon());
     quillmark::ApplyQuillmarkLook();
+    // The style keeps drawn frames and bevels of every size it meets, up to
+    // 10 MB by default; a window redraws only when its texts change, so a
+    // small cache costs nothing noticeable and saves most of a megabyte.
+    QPixmapCache::setCacheLimit(256);
     quillmark::WatchDecimalSeparator();
+    quillmark::StopCaretBlinkingWhenIdle();
 
     quillmark::ProgramWindows windows;
     quillmark::CentreOnScreen(windows.Form1.get());

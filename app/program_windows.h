@@ -23,8 +23,8 @@ namespace quillmark {
 struct ProgramWindows {
     ProgramWindows();
 
-    // The launcher owns the calculators (they are its transient windows, so
-    // they share its taskbar entry and go with it).
+    // The launcher owns the calculators: they are destroyed with it. They
+    // are not its transients (see MakeSecondaryWindow), so they stack freely.
     std::unique_ptr<TForm1> Form1;
     TForm2* Form2;
     TForm3* Form3;

@@ -14,12 +14,12 @@ xdotool are not installed.
 """
 import importlib.util
 import os
-import shutil
 import subprocess
 import sys
 import time
 
-SKIPPED = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from x_session import CheckFailed, expect, missing_tools, skip, start_xvfb, wait_for  # noqa: E402
 INNER = "QUILLMARK_ATSPI_SESSION"
 BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
 
@@ -39,36 +39,6 @@ LAUNCHER_BUTTONS = [
 ]
 
 
-def skip(reason):
-    print(f"SKIPPED: {reason}")
-    sys.exit(SKIPPED)
-
-
-class CheckFailed(Exception):
-    pass
-
-
-def expect(condition, what):
-    if not condition:
-        raise CheckFailed(what)
-    print(f"ok: {what}")
-
-
-def wait_for(probe, seconds, what):
-    """Polls probe() until it returns something true; fails after `seconds`."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            value = probe()
-        except Exception:  # the tree changes under us while windows appear
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise CheckFailed(f"timed out waiting for {what}")
-        time.sleep(0.2)
-
-
 def ensure_prerequisites():
     if importlib.util.find_spec("pyatspi") is None:
         # pyatspi comes with the system's Python; another python3 first on
@@ -77,27 +47,11 @@ def ensure_prerequisites():
         if os.path.exists(system_python) and os.path.realpath(system_python) != os.path.realpath(sys.executable):
             os.execv(system_python, [system_python, *sys.argv])
         skip("pyatspi is not installed (Debian package python3-pyatspi)")
-    missing = [f"{tool} (Debian package {package})"
-               for tool, package in (("Xvfb", "xvfb"), ("dbus-run-session", "dbus"), ("xdotool", "xdotool"))
-               if shutil.which(tool) is None]
+    missing = missing_tools(("Xvfb", "dbus-run-session", "xdotool"))
     if not any(os.access(path, os.X_OK) for path in BUS_LAUNCHERS):
         missing.append("at-spi-bus-launcher (Debian package at-spi2-core)")
     if missing:
         skip("not installed: " + ", ".join(missing))
-
-
-def start_xvfb():
-    """Starts Xvfb on a display it picks itself; returns (process, ':N')."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        xvfb.kill()
-        raise CheckFailed("Xvfb did not start")
-    return xvfb, ":" + number
 
 
 def outer(program):

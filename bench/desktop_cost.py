@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""What the program costs on a desktop, beside a bare Qt Widgets program.
+
+Usage: desktop_cost.py QUILLMARK BARE_QT_WINDOW [--seconds N] [--runs N]
+(scripts/desktop-cost builds both and runs this.)
+
+Under Xvfb with the openbox window manager:
+- start-up: the time from starting the program to its first window mapped
+  on the screen, median of RUNS (10) starts of each program, alternating;
+- idle: with every window open (the launcher and its twelve calculators,
+  opened from the keyboard as a user would, the focus then in the first
+  field of the last one opened) and nothing typed, the CPU time
+  the process takes over SECONDS (120; at least two minutes, so the 10 ms
+  accounting ticks of the kernel do not dominate), as a share of one core,
+  and its peak resident memory; the bare program with its one window is
+  measured the same way.
+"""
+import argparse
+import ctypes
+import os
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from x_session import Desktop, missing_tools, wait_for  # noqa: E402
+
+MAP_NOTIFY = 19
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+# Past the ten seconds after which text cursors stop blinking.
+SETTLE_SECONDS = 15
+
+
+class RootWatch:
+    """A connection of our own that sees every window mapped on the root."""
+
+    def __init__(self, display):
+        self.xlib = ctypes.CDLL("libX11.so.6")
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        for name in ("XFlush", "XPending", "XConnectionNumber", "XCloseDisplay"):
+            getattr(self.xlib, name).argtypes = [ctypes.c_void_p]
+        self.xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.display = self.xlib.XOpenDisplay(display.encode())
+        self.xlib.XSelectInput(self.display, self.xlib.XDefaultRootWindow(self.display), SUBSTRUCTURE_NOTIFY_MASK)
+        self.xlib.XFlush(self.display)
+        self.event = ctypes.create_string_buffer(192)  # sizeof(XEvent)
+
+    def drain(self):
+        while self.xlib.XPending(self.display):
+            self.xlib.XNextEvent(self.display, self.event)
+
+    def wait_for_map(self, timeout=30):
+        deadline = time.monotonic() + timeout
+        fd = self.xlib.XConnectionNumber(self.display)
+        while time.monotonic() < deadline:
+            while self.xlib.XPending(self.display):
+                self.xlib.XNextEvent(self.display, self.event)
+                if int.from_bytes(self.event.raw[:4], sys.byteorder) == MAP_NOTIFY:
+                    return time.perf_counter()
+            select.select([fd], [], [], 0.1)
+        raise RuntimeError("no window was mapped")
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def start_up_ms(desktop, watch, program):
+    """Milliseconds to the first window mapped: (wall clock, CPU of the program)."""
+    watch.drain()
+    started = time.perf_counter()
+    process = subprocess.Popen([program], env=desktop.env, stderr=subprocess.DEVNULL)
+    try:
+        mapped = watch.wait_for_map()
+    finally:
+        # Killed at once, so its CPU time is that of its start-up alone.
+        process.kill()
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = status
+    time.sleep(0.2)  # the window manager forgets the window
+    return (mapped - started) * 1000, (usage.ru_utime + usage.ru_stime) * 1000
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+
+
+def peak_rss_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+def open_every_calculator(desktop, launcher):
+    """From the keyboard: Space on Button1, then Tab and Space down the rest."""
+    def active():
+        return int(desktop.xprop("-root", "_NET_ACTIVE_WINDOW").split()[-1], 16)
+
+    for index in range(12):
+        desktop.xdotool("windowactivate", "--sync", str(launcher))
+        wait_for(lambda: active() == launcher, 10, "the launcher active")
+        desktop.xdotool("key", "--clearmodifiers", *(["Tab"] if index else []), "space")
+        wait_for(lambda: len(desktop.clients()) == index + 2, 10, f"calculator {index + 1}")
+        # The new window takes the focus; only then is the launcher's turn.
+        wait_for(lambda: active() == desktop.clients()[-1], 10, f"calculator {index + 1} active")
+
+
+def idle(desktop, program, seconds, open_windows):
+    process = subprocess.Popen([program], env=desktop.env, stderr=subprocess.DEVNULL)
+    try:
+        window = int(wait_for(lambda: desktop.xdotool("search", "--pid", str(process.pid)).split()[0], 30,
+                              "the first window"))
+        wait_for(lambda: desktop.clients(), 10, "the window managed")
+        if open_windows:
+            open_every_calculator(desktop, window)
+            # The focus from the last one's mode buttons into its first field.
+            desktop.xdotool("key", "--clearmodifiers", "Tab")
+        time.sleep(SETTLE_SECONDS)
+        before = cpu_seconds(process.pid)
+        time.sleep(seconds)
+        used = cpu_seconds(process.pid) - before
+        return len(desktop.clients()), used, peak_rss_mb(process.pid)
+    finally:
+        stop(process)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("quillmark")
+    parser.add_argument("bare")
+    parser.add_argument("--seconds", type=float, default=120)
+    parser.add_argument("--runs", type=int, default=10)
+    args = parser.parse_args()
+    missing = missing_tools(("Xvfb", "openbox", "xprop", "xwininfo", "xdotool"))
+    if missing:
+        sys.exit("not installed: " + ", ".join(missing))
+
+    with Desktop() as desktop:
+        watch = RootWatch(desktop.display)
+        times = {"quillmark": [], "bare": []}
+        for _ in range(args.runs):
+            times["quillmark"].append(start_up_ms(desktop, watch, args.quillmark))
+            times["bare"].append(start_up_ms(desktop, watch, args.bare))
+        print(f"start-up to the first window mapped, median of {args.runs} (wall clock; CPU time of the program):")
+        medians = {}
+        for key, name in (("quillmark", "quillmark"), ("bare", "bare Qt window")):
+            wall, cpu = (statistics.median(run[i] for run in times[key]) for i in (0, 1))
+            medians[key] = (wall, cpu)
+            runs = ", ".join(f"{run[0]:.0f}" for run in times[key])
+            print(f"  {name:16} {wall:7.1f} ms  CPU {cpu:6.1f} ms   (wall clock of each run: {runs})")
+        print(f"  difference       {medians['quillmark'][0] - medians['bare'][0]:7.1f} ms  "
+              f"CPU {medians['quillmark'][1] - medians['bare'][1]:6.1f} ms   (target: at most 50 ms)")
+        print(f"  load average while measuring: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+
+        print(f"idle, {args.seconds:.0f} s after {SETTLE_SECONDS} s of settling, nothing typed:")
+        for name, program, open_windows in (("quillmark", args.quillmark, True), ("bare Qt window", args.bare, False)):
+            windows, used, rss = idle(desktop, program, args.seconds, open_windows)
+            share = 100 * used / args.seconds
+            print(f"  {name:16} {windows:2} windows  CPU {used * 1000:6.0f} ms = {share:.3f} % of one core"
+                  f"  peak RSS {rss:.1f} MB")
+        print("  targets for quillmark: at most 0.05 % of one core and 40 MB")
+
+
+if __name__ == "__main__":
+    main()

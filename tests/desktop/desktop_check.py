@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Checks the program as a window manager sees it, under Xvfb with openbox.
+
+Usage: desktop_check.py PATH/TO/quillmark
+
+What only a real window manager shows: the calculators ask for no taskbar
+or pager entry and show an empty title bar; they are no transients of the
+launcher, so either may lie in front; windows are centred by their frame;
+minimising the launcher takes the shown calculators with it and restoring it
+brings back exactly those; a launcher button restores a calculator that was
+minimised alone; closing the launcher ends the program. Exits 77 (skipped)
+when Xvfb, openbox, xprop, xwininfo or xdotool is not installed.
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from x_session import CheckFailed, Desktop, expect, missing_tools, skip, wait_for  # noqa: E402
+
+# Client-area points of launcher buttons (Button1 at top 40, Button2 at 72).
+BUTTON1 = (300, 52)
+BUTTON2 = (300, 84)
+SKIP_HINTS = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
+
+
+def centred(desktop, window):
+    left, top, width, height = desktop.frame(window)
+    screen_width, screen_height = desktop.size
+    return (left, top) == (max(0, (screen_width - width) // 2), max(0, (screen_height - height) // 2))
+
+
+def stacked_above(desktop, upper, lower):
+    order = desktop.clients()
+    return order.index(upper) > order.index(lower)
+
+
+def open_calculator(desktop, launcher, button):
+    """Clicks a launcher button; returns the window it brought up."""
+    before = set(desktop.clients())
+    desktop.click(launcher, *button)
+    new = wait_for(lambda: set(desktop.clients()) - before, 10, "a calculator window")
+    return new.pop()
+
+
+def check(desktop, program):
+    launcher = int(wait_for(lambda: desktop.xdotool("search", "--name", "^Quillmark 1.0$").split()[0], 30,
+                            "the launcher").strip())
+    expect(not desktop.net_wm_state(launcher) & SKIP_HINTS, "the launcher keeps its taskbar entry")
+    expect(wait_for(lambda: centred(desktop, launcher), 5, "the launcher centred"), "the launcher's frame is centred")
+
+    correlations = open_calculator(desktop, launcher, BUTTON2)
+    wait_for(lambda: desktop.mapped(correlations), 5, "the calculator mapped")
+    expect(SKIP_HINTS <= desktop.net_wm_state(correlations), "a calculator asks for no taskbar or pager entry")
+    expect("not found" in desktop.xprop("-id", str(correlations), "WM_TRANSIENT_FOR"),
+           "a calculator is no transient of the launcher")
+    names = desktop.xprop("-id", str(correlations), "_NET_WM_NAME", "WM_NAME")
+    # xprop shows an empty name as nothing after "=" (a missing one as "not found").
+    expect([line.rstrip() for line in names.splitlines()] == ["_NET_WM_NAME(UTF8_STRING) =", "WM_NAME(STRING) ="],
+           "a calculator's title bar is empty: " + " ".join(names.split()))
+    expect(wait_for(lambda: centred(desktop, correlations), 5, "the calculator centred"),
+           "a calculator's frame is centred the first time")
+
+    desktop.xdotool("windowactivate", "--sync", str(launcher))
+    expect(wait_for(lambda: stacked_above(desktop, launcher, correlations), 5, "the launcher in front"),
+           "the launcher can lie in front of a calculator")
+    desktop.xdotool("windowactivate", "--sync", str(correlations))
+    expect(wait_for(lambda: stacked_above(desktop, correlations, launcher), 5, "the calculator in front"),
+           "and a calculator in front of the launcher")
+
+    groups = open_calculator(desktop, launcher, BUTTON1)
+    wait_for(lambda: desktop.mapped(groups), 5, "the second calculator mapped")
+    desktop.xdotool("windowminimize", "--sync", str(groups))
+    place = desktop.frame(correlations)
+
+    desktop.xdotool("windowminimize", "--sync", str(launcher))
+    expect(wait_for(lambda: not desktop.mapped(correlations), 5, "the calculator to go"),
+           "minimising the launcher takes the shown calculator with it")
+    desktop.xdotool("windowactivate", "--sync", str(launcher))
+    expect(wait_for(lambda: desktop.mapped(correlations), 5, "the calculator back"),
+           "restoring the launcher brings it back")
+    expect(desktop.frame(correlations) == place, "where it was")
+    expect(not desktop.mapped(groups) and "_NET_WM_STATE_HIDDEN" in desktop.net_wm_state(groups),
+           "a calculator minimised alone stays minimised")
+
+    desktop.click(launcher, *BUTTON1)
+    expect(wait_for(lambda: desktop.mapped(groups), 5, "the minimised calculator restored"),
+           "its launcher button restores a calculator minimised alone")
+    expect(wait_for(lambda: desktop.clients()[-1] == groups, 5, "it in front"), "and raises it")
+
+    desktop.xdotool("windowactivate", "--sync", str(launcher))
+    desktop.xdotool("key", "--clearmodifiers", "alt+F4")
+    expect(wait_for(lambda: program.poll() is not None, 10, "the program to end"),
+           "closing the launcher ends the program")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    missing = missing_tools(("Xvfb", "openbox", "xprop", "xwininfo", "xdotool"))
+    if missing:
+        skip("not installed: " + ", ".join(missing))
+    with Desktop() as desktop:
+        program = subprocess.Popen([os.path.abspath(sys.argv[1])], env=dict(desktop.env, LC_ALL="C.UTF-8"),
+                                   stderr=subprocess.DEVNULL)
+        try:
+            check(desktop, program)
+            print("all desktop checks passed")
+            return 0
+        except CheckFailed as failure:
+            print(f"FAILED: {failure}")
+            return 1
+        finally:
+            if program.poll() is None:
+                program.kill()
+            program.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

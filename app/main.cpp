@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     // The title comes from the program file's name; the program sets none.
     QApplication::setApplicationName(quillmark::ApplicationTitleFromProgramPath(QString::fromLocal8Bit(argv[0])));
     // Ties the windows to the installed desktop entry (its name and icon).
-    QGuiApplication::setDesktopFileName("quillmark");
+    QGuiApplication::setDesktopFileName("org.quillmark.Quillmark");
     QApplication::setWindowIcon(ProgramIcon());
     quillmark::ApplyQuillmarkLook();
     quillmark::WatchDecimalSeparator();

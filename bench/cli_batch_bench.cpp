@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calculators/catalogue.h"
 #include "calculators/two_groups.h"
 #include "cli/batch.h"
-#include "cli/calculator_table.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
@@ -22,7 +22,7 @@ namespace {
 constexpr int kRows = 1'000'000;
 
 struct Rows {
-    std::string csv;                                // header and rows, as a file holds them
+    std::string csv;                                      // header and rows, as a file holds them
     std::vector<std::array<std::string_view, 5>> fields;  // m1 s1 m2 s2 n of each row, into texts
     std::vector<std::string> texts;
 };
@@ -64,7 +64,7 @@ const Rows& MillionRows() {
 
 void BM_CliBatch1MRows(benchmark::State& state) {
     const Rows& rows = MillionRows();
-    const cli::ModeDescription& mode = *cli::FindMode(*cli::FindCalculator("two-groups"), "equal");
+    const ModeEntry& mode = *FindMode(*FindCalculator("two-groups"), "equal");
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
         std::FILE* in = fmemopen(const_cast<char*>(rows.csv.data()), rows.csv.size(), "rb");
@@ -86,8 +86,8 @@ void BM_CoreApi1MRows(benchmark::State& state) {
             const Single s1 = ToSingle(ReadRealText(f[1]));
             const Single s2 = ToSingle(ReadRealText(f[3]));
             const TwoGroupsResults r = ComputeTwoGroups(m1, s1, m2, s2, EqualSampleSizes{ReadIntegerText(f[4])});
-            for (const Extended value : {Extended(r.d), r.lo95, r.hi95, r.lo90, r.hi90, Extended(r.e2),
-                                         Extended(r.cles)})
+            for (const Extended value :
+                 {Extended(r.d), r.lo95, r.hi95, r.lo90, r.hi90, Extended(r.e2), Extended(r.cles)})
                 benchmark::DoNotOptimize(FormatResult(value));
         }
     }

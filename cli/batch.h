@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "cli/calculator_table.h"
+#include "calculators/catalogue.h"
 
 namespace quillmark::cli {
 
@@ -23,6 +23,6 @@ namespace quillmark::cli {
 //   header m1,s1,m2,s2,n,study  row 10,2,12,2,40,A
 //   -> m1,s1,m2,s2,n,study,d,lo95,hi95,lo90,hi90,delta,cles,error
 //      10,2,12,2,40,A,1,0.342595993280411,...,0.760250091552734,
-int RunBatch(const ModeDescription& mode, std::FILE* in, std::FILE* out, std::FILE* err);
+int RunBatch(const ModeEntry& mode, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace quillmark::cli

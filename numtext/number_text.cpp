@@ -1,10 +1,10 @@
 #include "numtext/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 
 namespace quillmark {
 namespace {
@@ -23,9 +23,13 @@ int HexDigit(char c) {
 // The three factor tables of the power of ten, each entry the extended value
 // nearest to its power (the compiler rounds long double literals correctly).
 // 10^(512·m) for m >= 10 lies beyond the extended range.
-constexpr long double kOnes[32] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-constexpr long double kThirtyTwos[16] = {1e0L, 1e32L, 1e64L, 1e96L, 1e128L, 1e160L, 1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
-constexpr long double kFiveTwelves[10] = {1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+constexpr long double kOnes[32] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
+                                   1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
+                                   1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+constexpr long double kThirtyTwos[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
+                                         1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+constexpr long double kFiveTwelves[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
+                                          1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
 
 // Scales v by 10^k (k may be negative) through at most three rounded factors,
 // 10^(|k| mod 32), 10^(32·((|k| div 32) mod 16)) and 10^(512·(|k| div 512)),
@@ -87,14 +91,6 @@ private:
     throw EConvertError("'" + std::string(trimmed) + "' is not a valid integer value");
 }
 
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
 }  // namespace
 
 const std::string& DecimalSeparator() { return g_decimalSeparator; }
@@ -104,8 +100,21 @@ void SetDecimalSeparator(std::string_view text) {
         g_decimalSeparator = ".";
         return;
     }
-    const std::size_t length = std::min(Utf8Length(static_cast<unsigned char>(text[0])), text.size());
-    g_decimalSeparator.assign(text.substr(0, length));
+    g_decimalSeparator.assign(text.substr(0, std::max<std::size_t>(Utf8SequenceLength(text), 1)));
+}
+
+std::size_t Utf8SequenceLength(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return length;
 }
 
 std::string_view TrimText(std::string_view text) {
@@ -217,7 +226,7 @@ int DecimalExponentGuess(long double magnitude) {
     unsigned char bytes[sizeof(long double)];
     std::memcpy(bytes, &magnitude, sizeof bytes);
     const int biased = ((bytes[9] & 0x7F) << 8) | bytes[8];
-    const int binaryExponent = biased - 16383 + 1;  // as frexp gives it
+    const int binaryExponent = biased - 16383 + 1;      // as frexp gives it
     return (((binaryExponent - 1) * 78913) >> 18) + 1;  // 78913 / 2^18 ~ log10 2
 }
 

@@ -14,8 +14,16 @@ namespace quillmark {
 
 // The separator as UTF-8 (one code point). Used for reading and writing.
 const std::string& DecimalSeparator();
-// Sets it from the first code point of `text`; "." when `text` is empty.
+// Sets it from the first code point of `text` (its first byte when that is
+// not well-formed UTF-8); "." when `text` is empty.
 void SetDecimalSeparator(std::string_view text);
+
+// The byte length of the UTF-8 sequence `text` starts with: a lead byte and
+// as many continuation bytes as it announces. 0 when `text` is empty or does
+// not start with such a sequence (a stray continuation byte, a lead byte cut
+// short).
+//   Utf8SequenceLength("\xD9\xAB" "x") -> 2   Utf8SequenceLength("\xD9x") -> 0
+std::size_t Utf8SequenceLength(std::string_view text);
 
 // Removes every byte coded 32 or less (blank, tab, CR, LF, NUL, ...) at both ends.
 //   TrimText("  -3 \t") -> "-3"

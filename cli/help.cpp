@@ -1,0 +1,129 @@
+#include "cli/help.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cli/text.h"
+
+namespace quillmark::cli {
+namespace {
+
+template <typename Entry>
+std::span<const Entry> ItemsOf(const ModeEntry& mode);
+template <>
+std::span<const InputEntry> ItemsOf(const ModeEntry& mode) {
+    return mode.inputs;
+}
+template <>
+std::span<const ResultEntry> ItemsOf(const ModeEntry& mode) {
+    return mode.results;
+}
+
+template <typename Entry>
+bool ModeHas(const ModeEntry& mode, std::string_view name) {
+    const std::span<const Entry> items = ItemsOf<Entry>(mode);
+    return std::any_of(items.begin(), items.end(), [&](const Entry& item) { return item.name == name; });
+}
+
+// Every input (or result) of any mode, once, in the order of first mention.
+template <typename Entry>
+std::vector<Entry> AllOf(const CalculatorEntry& calculator) {
+    std::vector<Entry> all;
+    for (const ModeEntry& mode : calculator.modes)
+        for (const Entry& item : ItemsOf<Entry>(mode))
+            if (std::none_of(all.begin(), all.end(), [&](const Entry& seen) { return seen.name == item.name; }))
+                all.push_back(item);
+    return all;
+}
+
+void PrintEntry(std::FILE* out, std::string_view name, const std::string& text) {
+    std::fprintf(out, "  %-16.*s %s\n", static_cast<int>(name.size()), name.data(), text.c_str());
+}
+
+}  // namespace
+
+bool HasModes(const CalculatorEntry& calculator) { return !calculator.modes.front().name.empty(); }
+
+std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name, bool inputs) {
+    std::vector<std::string_view> modes;
+    for (const ModeEntry& mode : calculator.modes)
+        if (inputs ? ModeHas<InputEntry>(mode, name) : ModeHas<ResultEntry>(mode, name)) modes.push_back(mode.name);
+    if (modes.empty() || modes.size() == calculator.modes.size()) return {};
+    return (modes.size() == 1 ? "mode " : "modes ") + Join(modes, ", ");
+}
+
+void PrintUsage(std::FILE* out) {
+    const char* program = kProgram.data();
+    std::fprintf(out,
+                 "Usage: %s CALCULATOR [--mode MODE] [--decimal-separator C] NAME=VALUE ...\n"
+                 "       %s CALCULATOR [--mode MODE] [--decimal-separator C] --csv FILE\n"
+                 "       %s CALCULATOR --help\n"
+                 "       %s --list | --version | --help\n",
+                 program, program, program, program);
+}
+
+void PrintGeneralHelp(std::FILE* out) {
+    std::fprintf(out, "%s: effect sizes from summary statistics, with the texts of the Quillmark windows.\n\n",
+                 kProgram.data());
+    PrintUsage(out);
+    std::fputs(
+        "\n"
+        "One case: give every input of the calculator's mode as NAME=VALUE; the results are\n"
+        "printed one a line as NAME<TAB>TEXT, in the order the window shows them. A result the\n"
+        "window leaves blank is printed with an empty text.\n"
+        "\n"
+        "A batch: --csv FILE reads comma-separated values (FILE may be - for standard input)\n"
+        "whose header row names the inputs, in any order; other columns are passed through.\n"
+        "Each row is written back with one column per result and an \"error\" column; a row\n"
+        "whose inputs or arithmetic fail has empty results and the message in \"error\".\n"
+        "\n"
+        "Numbers are read and written with the decimal separator \".\", or the character given\n"
+        "by --decimal-separator. Real values are rounded to single precision as they are read,\n"
+        "as the windows do.\n"
+        "\n"
+        "Exit status: 0 done; 1 an arithmetic fault in the one case (its message on standard\n"
+        "error); 2 an input that is not a number, a missing or unknown input, calculator, mode\n"
+        "or option, or a file that cannot be read or lacks a column.\n"
+        "\n"
+        "Calculators (quillmark-calc CALCULATOR --help tells more):\n",
+        out);
+    for (const CalculatorEntry& calculator : Calculators())
+        std::fprintf(out, "  %-18s %.*s\n", calculator.name.data(), static_cast<int>(calculator.title.size()),
+                     calculator.title.data());
+}
+
+void PrintList(std::FILE* out) {
+    for (const CalculatorEntry& calculator : Calculators())
+        PrintLine(out, std::string(calculator.name) + '\t' + std::string(calculator.title));
+}
+
+void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator) {
+    const std::string name(calculator.name);
+    const std::string mode = HasModes(calculator) ? " [--mode MODE]" : "";
+    std::fprintf(out, "%s: %.*s\n\n", name.c_str(), static_cast<int>(calculator.title.size()), calculator.title.data());
+    std::fprintf(out, "Usage: %s %s%s [--decimal-separator C] NAME=VALUE ...\n", kProgram.data(), name.c_str(),
+                 mode.c_str());
+    std::fprintf(out, "       %s %s%s [--decimal-separator C] --csv FILE\n", kProgram.data(), name.c_str(),
+                 mode.c_str());
+    if (HasModes(calculator)) {
+        std::fputs("\nModes (the first is the default):\n", out);
+        for (const ModeEntry& m : calculator.modes) PrintEntry(out, m.name, std::string(m.help));
+    }
+    std::fputs("\nInputs (NAME=VALUE, or CSV columns of these names):\n", out);
+    for (const InputEntry& input : AllOf<InputEntry>(calculator)) {
+        std::string text(input.help);
+        text += input.kind == InputKind::Integer ? "; a whole number" : "; a number";
+        const std::string modes = OnlyInModes(calculator, input.name, true);
+        if (!modes.empty()) text += "; " + modes;
+        PrintEntry(out, input.name, text);
+    }
+    std::fputs("\nResults (NAME<TAB>TEXT, or CSV columns of these names):\n", out);
+    for (const ResultEntry& result : AllOf<ResultEntry>(calculator)) {
+        std::string text(result.help);
+        const std::string modes = OnlyInModes(calculator, result.name, false);
+        if (!modes.empty()) text += "; " + modes;
+        PrintEntry(out, result.name, text);
+    }
+}
+
+}  // namespace quillmark::cli

@@ -1,0 +1,31 @@
+// quillmark-calc's usage, --help and --list, read from the catalogue.
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calculators/catalogue.h"
+
+namespace quillmark::cli {
+
+inline constexpr std::string_view kProgram = "quillmark-calc";
+
+void PrintUsage(std::FILE* out);
+// The program's --help: usage, the rules of one case and of a batch, the exit
+// statuses and the calculators.
+void PrintGeneralHelp(std::FILE* out);
+// --list: one line per calculator, NAME<TAB>TITLE, in the launcher's order.
+void PrintList(std::FILE* out);
+// CALCULATOR --help: its modes, and every input and result of any mode with
+// the modes that have it when not all do.
+void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator);
+
+bool HasModes(const CalculatorEntry& calculator);
+
+// "mode X" or "modes X, Y": the modes that have an input (`inputs` true) or a
+// result of this name, when some but not all do; empty otherwise.
+std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name, bool inputs);
+
+}  // namespace quillmark::cli

@@ -48,6 +48,10 @@ for row in "${cases[@]}"; do
   [[ $got == "$expected" ]] || fail "$name: '$line' offers '$got', not '$expected'"
 done
 
+# The options are those the program's help names for a calculator, and --help.
+helped=$({ echo --help; "$calc" two-groups --help | grep -o -- '--[a-z][a-z-]*'; } | sort -u | paste -sd' ')
+[[ $(offers "quillmark-calc two-groups --") == "$helped" ]] || fail "the options offered are not those of --help: $helped"
+
 # The calculators are the program's, and each offered mode with its offered
 # inputs is a command the program takes (a fault of the values, status 1, is
 # fine; status 2 is a missing, unknown or unreadable input or mode).

@@ -9,6 +9,12 @@ source "$(dirname "$0")/check_support.sh"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [[ -z $warnings ]] || fail "groff warns: $warnings"
 
+# Every option the program's help names has its entry under OPTIONS.
+options=$(sed -n '/^\.SH OPTIONS/,/^\.SH [^O]/p' "$page")
+for option in $("$calc" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  grep -q -- "^\.[A-Z]* *${option//-/\\\\-}" <<<"$options" || fail "OPTIONS describes no $option"
+done
+
 put_on_path "$calc"
 printf 'study,m1,s1,m2,s2,n1,n2\nAmes 2019,5.2,1.3,6.1,1.5,30,20\n' >"$workdir/studies.csv"
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as the README builds it: lintian reports nothing, not
-# even an informational tag; the AppStream metadata validates without an
-# error, warning or hint; everything lies under /usr whatever prefix the build
-# has; and the package holds the programs, their manual pages, completion,
-# licence, changelog, manual, desktop entry and metadata, under one id.
+# even an informational tag; the AppStream metadata and the desktop entry
+# validate without an error or warning; everything lies under /usr whatever
+# prefix the build has; and the package holds the programs, their manual
+# pages, completion, licence, changelog, manual, desktop entry and metadata,
+# under one id.
 #   package_test.sh CPACK BUILD_FOLDER
 cpack=$1 build=$(realpath "$2")
 source "$(dirname "$0")/check_support.sh"
@@ -24,6 +25,11 @@ id=org.quillmark.Quillmark
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
 grep -q "^[EWI]:" <<<"$report" && fail "appstreamcli validate: $report"
+
+# The entry sits in two main categories, Education and Science, on purpose:
+# desktop-file-validate's hint about that is the one thing it may say.
+report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate: $report"
+grep -v "contains more than one main category" <<<"$report" | grep -q . && fail "desktop-file-validate: $report"
 
 outside=$(cd "$root" && find . -mindepth 1 -not -path ./usr -not -path "./usr/*")
 [[ -z $outside ]] || fail "installed outside /usr: $outside"

@@ -5,7 +5,7 @@
 # validate without an error or warning; everything lies under /usr whatever
 # prefix the build has; and the package holds the programs, their manual
 # pages, completion, licence, changelog, manual, desktop entry and metadata,
-# under one id.
+# under one id and one version.
 #   package_test.sh CPACK BUILD_FOLDER
 cpack=$1 build=$(realpath "$2")
 source "$(dirname "$0")/check_support.sh"
@@ -48,5 +48,16 @@ done
 grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metadata launches no $id.desktop"
 grep -aq "$id" "$root/usr/bin/quillmark" || fail "quillmark does not name its desktop entry $id"
+
+# One version everywhere a user reads it.
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$root/usr/share/doc/quillmark/changelog.gz" | head -1 | grep -q "^quillmark ($version)" ||
+  fail "the changelog's latest entry is not version $version"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's latest release is not $version"
+for page in "$root"/usr/share/man/man1/*.gz; do
+  zcat "$page" | grep -q "^\.TH .* \"Quillmark $version\"" || fail "$(basename "$page") is not of Quillmark $version"
+done
+[[ $("$root/usr/bin/quillmark-calc" --version) == "quillmark-calc $version" ]] ||
+  fail "quillmark-calc --version is not $version"
 
 finish "package: lintian and appstreamcli clean, $(dpkg-deb -c "$deb" | grep -vc '/$') files under /usr"

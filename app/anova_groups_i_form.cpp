@@ -69,10 +69,10 @@ void TForm7::Timer1Timer() {
             k = ReadIntegerField(Edit6);
         }, {Edit4, Edit5}))
         return;
-    const Variability pattern = RadioButton1->isChecked()   ? Variability::Minimum
-                                : RadioButton2->isChecked() ? Variability::Intermediate
-                                                            : Variability::Maximum;
-    const AnovaGroups1Result result = ComputeAnovaMultipleGroups1(mmax, mmin, s, k, pattern);
+    const AnovaMultipleGroups1Results result =
+        RadioButton1->isChecked()   ? ComputeAnovaMultipleGroups1(AnovaMultipleGroups1MinimumInputs{mmax, mmin, s, k})
+        : RadioButton2->isChecked() ? ComputeAnovaMultipleGroups1(AnovaMultipleGroups1IntermediateInputs{mmax, mmin, s, k})
+                                    : ComputeAnovaMultipleGroups1(AnovaMultipleGroups1MaximumInputs{mmax, mmin, s, k});
     ShowResult(Edit4, result.f);
     ShowResult(Edit5, result.d);
 }

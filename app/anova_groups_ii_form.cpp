@@ -48,11 +48,11 @@ void TForm13::Timer1Timer() {
         if (fromFValue) {
             const Single f = ToSingle(ReadRealField(Edit1));
             const std::int32_t k = ReadIntegerField(Edit2);
-            ShowResult(Edit3, ComputeAnovaMultipleGroups2(AnovaFromFValue{f, k}));
+            ShowResult(Edit3, *ComputeAnovaMultipleGroups2(AnovaMultipleGroups2FValueInputs{f, k}).f);
         } else {
             const Single ssa = ToSingle(ReadRealField(Edit4));
             const Single sse = ToSingle(ReadRealField(Edit5));
-            ShowResult(Edit6, ComputeAnovaMultipleGroups2(AnovaFromGroupVariation{ssa, sse}));
+            ShowResult(Edit6, *ComputeAnovaMultipleGroups2(AnovaMultipleGroups2GroupVariationInputs{ssa, sse}).partialEtaSquared);
         }
     }, {fromFValue ? Edit3 : Edit6});
 }

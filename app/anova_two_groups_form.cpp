@@ -31,7 +31,7 @@ void TForm6::Timer1Timer() {
             n2 = ReadIntegerField(Edit3);
         }, {Edit4}))
         return;
-    ShowResult(Edit4, ComputeAnovaTwoGroups(f, n1, n2));
+    ShowResult(Edit4, ComputeAnovaTwoGroups({f, n1, n2}).d);
 }
 
 }  // namespace quillmark

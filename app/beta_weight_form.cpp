@@ -19,7 +19,7 @@ TForm10::TForm10(QWidget* parent)
 
 void TForm10::Timer1Timer() {
     std::optional<Single> r;
-    if (!Guarded([&] { r = ComputeBetaWeight(ToSingle(ReadRealField(Edit1))); }, {Edit2})) return;
+    if (!Guarded([&] { r = ComputeBetaWeight({ToSingle(ReadRealField(Edit1))}).r; }, {Edit2})) return;
     if (!r) {
         ClearField(Edit2);
         return;

@@ -37,25 +37,25 @@ void TForm9::Timer1Timer() {
                 const Single chiSquare = ToSingle(ReadRealField(Edit1));
                 const std::int32_t rows = ReadIntegerField(Edit2);
                 const std::int32_t columns = ReadIntegerField(Edit4);
-                r = ComputeChiSquareZ(ContingencyTableRxC{chiSquare, rows, columns});
+                r = *ComputeChiSquareZ(ChiSquareZRxCInputs{chiSquare, rows, columns}).r;
             }, {Edit3, Edit5}))
             return;
         ShowResult(Edit3, r);  // the R×C mode has no η2: Edit5 stays as its handler left it
         return;
     }
-    DAndEtaSquared results{};
+    ChiSquareZResults results;
     if (!Guarded([&] {
             if (RadioButton1->isChecked()) {
                 const Single chiSquare = ToSingle(ReadRealField(Edit1));
-                results = ComputeChiSquareZ(ContingencyTable2x2{chiSquare, ReadIntegerField(Edit4)});
+                results = ComputeChiSquareZ(ChiSquareZ2x2Inputs{chiSquare, ReadIntegerField(Edit4)});
             } else {
                 const Single z = ToSingle(ReadRealField(Edit2));
-                results = ComputeChiSquareZ(ZStatistic{z, ReadIntegerField(Edit4)});
+                results = ComputeChiSquareZ(ChiSquareZZValueInputs{z, ReadIntegerField(Edit4)});
             }
         }, {Edit3, Edit5}))
         return;
-    ShowResult(Edit3, results.d);
-    ShowResult(Edit5, results.etaSquared);
+    ShowResult(Edit3, *results.d);
+    ShowResult(Edit5, *results.etaSquared);
 }
 
 // The handlers' captions drop the trailing blank of the initial "Effect size d: ".

@@ -61,20 +61,19 @@ void TForm11::ClearAllFields() {
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5}) ClearField(field);
 }
 
-NonParametricInputs TForm11::ReadInputs() const {
-    NonParametricInputs inputs;
-    inputs.test = RadioButton1->isChecked()   ? NonParametricTest::MannWhitneyU
-                  : RadioButton2->isChecked() ? NonParametricTest::WilcoxonW
-                                              : NonParametricTest::KruskalWallisH;
-    inputs.statistic = ToSingle(ReadRealField(Edit1));
-    inputs.n1OrN = ReadIntegerField(Edit2);
-    if (inputs.test != NonParametricTest::WilcoxonW) inputs.n2OrK = ReadIntegerField(Edit3);
-    return inputs;
+Single TForm11::ReadEtaSquared() const {
+    const Single statistic = ToSingle(ReadRealField(Edit1));
+    const std::int32_t n1OrN = ReadIntegerField(Edit2);
+    if (RadioButton2->isChecked()) return ComputeNonParametric(NonParametricWilcoxonInputs{statistic, n1OrN}).etaSquared;
+    const std::int32_t n2OrK = ReadIntegerField(Edit3);
+    if (RadioButton1->isChecked())
+        return ComputeNonParametric(NonParametricMannWhitneyInputs{statistic, n1OrN, n2OrK}).etaSquared;
+    return ComputeNonParametric(NonParametricKruskalWallisInputs{statistic, n1OrN, n2OrK}).etaSquared;
 }
 
 void TForm11::Timer1Timer() {
     Single etaSquared = 0;
-    if (!Guarded([&] { etaSquared = ComputeNonParametric(ReadInputs()); }, {Edit4, Edit5})) return;
+    if (!Guarded([&] { etaSquared = ReadEtaSquared(); }, {Edit4, Edit5})) return;
     ShowResult(Edit4, etaSquared);
 
     Single d = 0;

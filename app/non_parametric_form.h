@@ -38,7 +38,7 @@ protected:
     void Timer1Timer() override;
 
 private:
-    NonParametricInputs ReadInputs() const;
+    Single ReadEtaSquared() const;
     void ClearAllFields();
 };
 

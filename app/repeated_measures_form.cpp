@@ -82,7 +82,7 @@ void TForm5::Timer1Timer() {
             n = ReadIntegerField(Edit6);
         }, {Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13}))
         return;
-    const RepeatedMeasuresResults results = ComputeRepeatedMeasures(m1, m2, s1, s2, r, n);
+    const RepeatedMeasuresResults results = ComputeRepeatedMeasures({m1, m2, s1, s2, r, n});
     ShowResult(Edit7, results.drm);
     ShowResult(Edit8, results.pooledDrm);
     ShowResult(Edit9, results.lo95);

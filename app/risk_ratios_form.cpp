@@ -29,14 +29,14 @@ TForm12::TForm12(QWidget* parent)
 }
 
 void TForm12::Timer1Timer() {
-    RiskRatios results;
+    RiskRatiosResults results;
     const bool computed = Guarded(
         [&] {
             const Single a = ToSingle(ReadRealField(Edit4));
             const Single b = ToSingle(ReadRealField(Edit5));
             const Single c = ToSingle(ReadRealField(Edit6));
             const Single d = ToSingle(ReadRealField(Edit7));
-            results = ComputeRiskRatios(a, b, c, d);
+            results = ComputeRiskRatios({a, b, c, d});
         },
         {Edit1, Edit2, Edit3, Edit8});
     if (!computed) return;

@@ -34,9 +34,9 @@ void TForm8::Timer1Timer() {
             const Single t = ToSingle(ReadRealField(Edit1));
             const std::int32_t n1 = ReadIntegerField(Edit2);
             if (RadioButton1->isChecked())
-                d = ComputeTTest(t, DependentGroups{n1, ToSingle(ReadRealField(Edit4))});
+                d = ComputeTTest(TTestDependentInputs{t, n1, ToSingle(ReadRealField(Edit4))}).d;
             else
-                d = ComputeTTest(t, IndependentGroups{n1, ReadIntegerField(Edit3)});
+                d = ComputeTTest(TTestIndependentInputs{t, n1, ReadIntegerField(Edit3)}).d;
         }, {Edit5}))
         return;
     ShowResult(Edit5, d);

@@ -24,7 +24,7 @@ void TForm3::Timer1Timer() {
             r2 = ToSingle(ReadRealField(Edit2));
         }, {Edit3}))
         return;
-    ShowResult(Edit3, ComputeTwoCorrelations(r1, r2));
+    ShowResult(Edit3, ComputeTwoCorrelations({r1, r2}).q);
 }
 
 }  // namespace quillmark

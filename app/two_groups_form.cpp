@@ -70,22 +70,28 @@ void TForm2::Timer1Timer() {
     Single m2 = 0;
     Single s1 = 0;
     Single s2 = 0;
-    TwoGroupsSampleSizes sizes = EqualSampleSizes{0};
+    std::int32_t n = 0;
+    std::int32_t n1 = 0;
+    std::int32_t n2 = 0;
     if (!Guarded([&] {
             m1 = ToSingle(ReadRealField(Edit1));
             m2 = ToSingle(ReadRealField(Edit3));
             s1 = ToSingle(ReadRealField(Edit2));
             s2 = ToSingle(ReadRealField(Edit4));
             // The other mode's sizes are never read, whatever they hold.
-            if (RadioButton1->isChecked())
-                sizes = EqualSampleSizes{ReadIntegerField(Edit5)};
-            else
-                sizes = DifferentSampleSizes{ReadIntegerField(Edit9), ReadIntegerField(Edit10)};
+            if (RadioButton1->isChecked()) {
+                n = ReadIntegerField(Edit5);
+            } else {
+                n1 = ReadIntegerField(Edit9);
+                n2 = ReadIntegerField(Edit10);
+            }
         }, {Edit6, Edit7, Edit8, Edit11, Edit12, Edit13, Edit14}))
         return;
     // Outside the guarded region: a fault is reported, and as nothing is shown
     // before the whole computation ends, all seven results keep their text.
-    const TwoGroupsResults r = ComputeTwoGroups(m1, s1, m2, s2, sizes);
+    const TwoGroupsResults r = RadioButton1->isChecked()
+                                   ? ComputeTwoGroups(TwoGroupsEqualInputs{m1, s1, m2, s2, n})
+                                   : ComputeTwoGroups(TwoGroupsDifferentInputs{m1, s1, m2, s2, n1, n2});
     ShowResult(Edit6, r.d);
     ShowResult(Edit11, r.lo95);
     ShowResult(Edit12, r.hi95);

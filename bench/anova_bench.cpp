@@ -24,41 +24,39 @@ void BM_ComputeAnovaTwoGroups(benchmark::State& state) {
     const Single f = Opaque(4.0f);
     const std::int32_t n1 = Opaque(10);
     const std::int32_t n2 = Opaque(10);
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeAnovaTwoGroups(f, n1, n2));
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeAnovaTwoGroups({f, n1, n2}));
 }
 BENCHMARK(BM_ComputeAnovaTwoGroups);
 
-void ComputeGroups1Bench(benchmark::State& state, Variability pattern) {
-    const Single mmax = Opaque(12.0f);
-    const Single mmin = Opaque(10.0f);
-    const Single s = Opaque(4.0f);
-    const std::int32_t k = Opaque(4);
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeAnovaMultipleGroups1(mmax, mmin, s, k, pattern));
+template <Variability pattern>
+void ComputeGroups1Bench(benchmark::State& state) {
+    const AnovaMultipleGroups1Inputs<pattern> inputs{Opaque(12.0f), Opaque(10.0f), Opaque(4.0f), Opaque(4)};
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeAnovaMultipleGroups1(inputs));
 }
 
 void BM_ComputeAnovaMultipleGroups1Minimum(benchmark::State& state) {
-    ComputeGroups1Bench(state, Variability::Minimum);
+    ComputeGroups1Bench<Variability::Minimum>(state);
 }
 BENCHMARK(BM_ComputeAnovaMultipleGroups1Minimum);
 
 void BM_ComputeAnovaMultipleGroups1Intermediate(benchmark::State& state) {
-    ComputeGroups1Bench(state, Variability::Intermediate);
+    ComputeGroups1Bench<Variability::Intermediate>(state);
 }
 BENCHMARK(BM_ComputeAnovaMultipleGroups1Intermediate);
 
 void BM_ComputeAnovaMultipleGroups1Maximum(benchmark::State& state) {
-    ComputeGroups1Bench(state, Variability::Maximum);
+    ComputeGroups1Bench<Variability::Maximum>(state);
 }
 BENCHMARK(BM_ComputeAnovaMultipleGroups1Maximum);
 
 void BM_ComputeAnovaMultipleGroups2FValue(benchmark::State& state) {
-    const AnovaFromFValue inputs{Opaque(5.2f), Opaque(3)};
+    const AnovaMultipleGroups2FValueInputs inputs{Opaque(5.2f), Opaque(3)};
     for (auto _ : state) benchmark::DoNotOptimize(ComputeAnovaMultipleGroups2(inputs));
 }
 BENCHMARK(BM_ComputeAnovaMultipleGroups2FValue);
 
 void BM_ComputeAnovaMultipleGroups2GroupVariation(benchmark::State& state) {
-    const AnovaFromGroupVariation inputs{Opaque(40.0f), Opaque(160.0f)};
+    const AnovaMultipleGroups2GroupVariationInputs inputs{Opaque(40.0f), Opaque(160.0f)};
     for (auto _ : state) benchmark::DoNotOptimize(ComputeAnovaMultipleGroups2(inputs));
 }
 BENCHMARK(BM_ComputeAnovaMultipleGroups2GroupVariation);

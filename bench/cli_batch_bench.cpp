@@ -85,7 +85,7 @@ void BM_CoreApi1MRows(benchmark::State& state) {
             const Single m2 = ToSingle(ReadRealText(f[2]));
             const Single s1 = ToSingle(ReadRealText(f[1]));
             const Single s2 = ToSingle(ReadRealText(f[3]));
-            const TwoGroupsResults r = ComputeTwoGroups(m1, s1, m2, s2, EqualSampleSizes{ReadIntegerText(f[4])});
+            const TwoGroupsResults r = ComputeTwoGroups(TwoGroupsEqualInputs{m1, s1, m2, s2, ReadIntegerText(f[4])});
             for (const Extended value :
                  {Extended(r.d), r.lo95, r.hi95, r.lo90, r.hi90, Extended(r.e2), Extended(r.cles)})
                 benchmark::DoNotOptimize(FormatResult(value));

@@ -15,16 +15,12 @@ namespace quillmark {
 namespace {
 
 void BM_ComputeNonParametric(benchmark::State& state) {
-    const NonParametricInputs inputs[] = {
-        {NonParametricTest::MannWhitneyU, 20.0f, 10, 12},
-        {NonParametricTest::WilcoxonW, 50.0f, 20, 0},
-        {NonParametricTest::KruskalWallisH, 8.5f, 30, 3},
+    const auto etaSquared = [test = state.range(0)] {
+        if (test == 0) return ComputeNonParametric(NonParametricMannWhitneyInputs{20.0f, 10, 12}).etaSquared;
+        if (test == 1) return ComputeNonParametric(NonParametricWilcoxonInputs{50.0f, 20}).etaSquared;
+        return ComputeNonParametric(NonParametricKruskalWallisInputs{8.5f, 30, 3}).etaSquared;
     };
-    const NonParametricInputs& input = inputs[state.range(0)];
-    for (auto _ : state) {
-        const Single etaSquared = ComputeNonParametric(input);
-        benchmark::DoNotOptimize(ComputeNonParametricD(etaSquared));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeNonParametricD(etaSquared()));
 }
 BENCHMARK(BM_ComputeNonParametric)->ArgName("test")->DenseRange(0, 2);
 
@@ -32,7 +28,7 @@ void BM_ComputeRiskRatios(benchmark::State& state) {
     Single a = 15, b = 35, c = 25, d = 25;
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(ComputeRiskRatios(a, b, c, d));
+        benchmark::DoNotOptimize(ComputeRiskRatios({a, b, c, d}));
     }
 }
 BENCHMARK(BM_ComputeRiskRatios);

@@ -46,7 +46,7 @@ void BM_ComputeTwoCorrelations(benchmark::State& state) {
     Single r1 = 0.5f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(r1);
-        benchmark::DoNotOptimize(ComputeTwoCorrelations(r1, 0.3f));
+        benchmark::DoNotOptimize(ComputeTwoCorrelations({r1, 0.3f}));
     }
 }
 BENCHMARK(BM_ComputeTwoCorrelations);

@@ -23,7 +23,7 @@ void BM_ComputeRepeatedMeasures(benchmark::State& state) {
     const Single s2 = Opaque(5.0f);
     const Single r = Opaque(0.6f);
     const std::int32_t n = Opaque(30);
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeRepeatedMeasures(m1, m2, s1, s2, r, n));
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeRepeatedMeasures({m1, m2, s1, s2, r, n}));
 }
 BENCHMARK(BM_ComputeRepeatedMeasures);
 

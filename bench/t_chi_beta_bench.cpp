@@ -17,40 +17,38 @@ namespace quillmark {
 namespace {
 
 void BM_ComputeTTestDependent(benchmark::State& state) {
-    const Single t = Opaque(2.5f);
-    const DependentGroups groups{Opaque(20), Opaque(0.5f)};
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeTTest(t, groups));
+    const TTestDependentInputs inputs{Opaque(2.5f), Opaque(20), Opaque(0.5f)};
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeTTest(inputs));
 }
 BENCHMARK(BM_ComputeTTestDependent);
 
 void BM_ComputeTTestIndependent(benchmark::State& state) {
-    const Single t = Opaque(2.5f);
-    const IndependentGroups groups{Opaque(20), Opaque(25)};
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeTTest(t, groups));
+    const TTestIndependentInputs inputs{Opaque(2.5f), Opaque(20), Opaque(25)};
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeTTest(inputs));
 }
 BENCHMARK(BM_ComputeTTestIndependent);
 
 void BM_ComputeChiSquareZ2x2(benchmark::State& state) {
-    const ContingencyTable2x2 table{Opaque(3.84f), Opaque(100)};
+    const ChiSquareZ2x2Inputs table{Opaque(3.84f), Opaque(100)};
     for (auto _ : state) benchmark::DoNotOptimize(ComputeChiSquareZ(table));
 }
 BENCHMARK(BM_ComputeChiSquareZ2x2);
 
 void BM_ComputeChiSquareZRxC(benchmark::State& state) {
-    const ContingencyTableRxC table{Opaque(12.0f), Opaque(3), Opaque(4)};
+    const ChiSquareZRxCInputs table{Opaque(12.0f), Opaque(3), Opaque(4)};
     for (auto _ : state) benchmark::DoNotOptimize(ComputeChiSquareZ(table));
 }
 BENCHMARK(BM_ComputeChiSquareZRxC);
 
 void BM_ComputeChiSquareZZValue(benchmark::State& state) {
-    const ZStatistic statistic{Opaque(1.96f), Opaque(100)};
+    const ChiSquareZZValueInputs statistic{Opaque(1.96f), Opaque(100)};
     for (auto _ : state) benchmark::DoNotOptimize(ComputeChiSquareZ(statistic));
 }
 BENCHMARK(BM_ComputeChiSquareZZValue);
 
 void BM_ComputeBetaWeight(benchmark::State& state) {
     const Single beta = Opaque(0.3f);
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeBetaWeight(beta));
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeBetaWeight({beta}));
 }
 BENCHMARK(BM_ComputeBetaWeight);
 

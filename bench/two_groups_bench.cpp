@@ -16,7 +16,7 @@ void BM_ComputeTwoGroupsEqual(benchmark::State& state) {
     Single m1 = 5.2f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(m1);
-        benchmark::DoNotOptimize(ComputeTwoGroups(m1, 1.3f, 6.1f, 1.5f, EqualSampleSizes{50}));
+        benchmark::DoNotOptimize(ComputeTwoGroups(TwoGroupsEqualInputs{m1, 1.3f, 6.1f, 1.5f, 50}));
     }
 }
 BENCHMARK(BM_ComputeTwoGroupsEqual);
@@ -25,7 +25,7 @@ void BM_ComputeTwoGroupsDifferent(benchmark::State& state) {
     Single m1 = 5.2f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(m1);
-        benchmark::DoNotOptimize(ComputeTwoGroups(m1, 1.3f, 6.1f, 1.5f, DifferentSampleSizes{30, 20}));
+        benchmark::DoNotOptimize(ComputeTwoGroups(TwoGroupsDifferentInputs{m1, 1.3f, 6.1f, 1.5f, 30, 20}));
     }
 }
 BENCHMARK(BM_ComputeTwoGroupsDifferent);

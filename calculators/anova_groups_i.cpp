@@ -12,14 +12,30 @@ Extended UnroundedF(Extended d, std::int64_t k, Variability pattern) {
     return Sqrt(Extended(k * k - 1)) * d / Extended(2 * k);
 }
 
-}  // namespace
-
-AnovaGroups1Result ComputeAnovaMultipleGroups1(Single mmax, Single mmin, Single s, std::int32_t k,
-                                               Variability pattern) {
+AnovaMultipleGroups1Results FAndD(Single mmax, Single mmin, Single s, std::int32_t k, Variability pattern) {
     // f is formed from the d already rounded to single, so it carries that rounding.
     const Single d = ToSingle((Extended(mmax) - mmin) / s);
     const Single f = ToSingle(UnroundedF(d, k, pattern));
     return {f, d};
+}
+
+template <Variability pattern>
+AnovaMultipleGroups1Results FAndD(const AnovaMultipleGroups1Inputs<pattern>& inputs) {
+    return FAndD(inputs.mmax, inputs.mmin, inputs.s, inputs.k, pattern);
+}
+
+}  // namespace
+
+AnovaMultipleGroups1Results ComputeAnovaMultipleGroups1(const AnovaMultipleGroups1MinimumInputs& inputs) {
+    return FAndD(inputs);
+}
+
+AnovaMultipleGroups1Results ComputeAnovaMultipleGroups1(const AnovaMultipleGroups1IntermediateInputs& inputs) {
+    return FAndD(inputs);
+}
+
+AnovaMultipleGroups1Results ComputeAnovaMultipleGroups1(const AnovaMultipleGroups1MaximumInputs& inputs) {
+    return FAndD(inputs);
 }
 
 }  // namespace quillmark

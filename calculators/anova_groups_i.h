@@ -8,15 +8,28 @@
 
 namespace quillmark {
 
+// How the other means lie between the extremes: the three modes share their
+// inputs, so the mode is a parameter of the inputs' type.
 enum class Variability { Minimum, Intermediate, Maximum };
 
-struct AnovaGroups1Result {
+// mmax, mmin, s: single-precision largest and smallest mean and pooled
+// standard deviation; k: the number of groups.
+template <Variability pattern>
+struct AnovaMultipleGroups1Inputs {
+    Single mmax;
+    Single mmin;
+    Single s;
+    std::int32_t k;
+};
+using AnovaMultipleGroups1MinimumInputs = AnovaMultipleGroups1Inputs<Variability::Minimum>;
+using AnovaMultipleGroups1IntermediateInputs = AnovaMultipleGroups1Inputs<Variability::Intermediate>;
+using AnovaMultipleGroups1MaximumInputs = AnovaMultipleGroups1Inputs<Variability::Maximum>;
+
+struct AnovaMultipleGroups1Results {
     Single f;
     Single d;
 };
 
-// mmax, mmin, s: single-precision largest and smallest mean and pooled
-// standard deviation; k: the number of groups.
 //   d = single((mmax − mmin) / s); f uses that single d:
 //   Minimum       f = single(√(1 / 2k) · d)
 //   Intermediate  f = single(√((k + 1) / 3(k − 1)) · (0.5 · d))
@@ -31,9 +44,10 @@ struct AnovaGroups1Result {
 //   Minimum: k = 0 -> EZeroDivide; k < 0 -> EInvalidOp
 //   Intermediate: k = 1 -> EZeroDivide; k = 0 -> EInvalidOp
 //   Maximum: none in f
-//   ComputeAnovaMultipleGroups1(12, 10, 4, 4, Intermediate)
+//   ComputeAnovaMultipleGroups1(AnovaMultipleGroups1IntermediateInputs{12, 10, 4, 4})
 //     -> f shown as "0.186338990926743", d as "0.5"
-AnovaGroups1Result ComputeAnovaMultipleGroups1(Single mmax, Single mmin, Single s, std::int32_t k,
-                                               Variability pattern);
+AnovaMultipleGroups1Results ComputeAnovaMultipleGroups1(const AnovaMultipleGroups1MinimumInputs& inputs);
+AnovaMultipleGroups1Results ComputeAnovaMultipleGroups1(const AnovaMultipleGroups1IntermediateInputs& inputs);
+AnovaMultipleGroups1Results ComputeAnovaMultipleGroups1(const AnovaMultipleGroups1MaximumInputs& inputs);
 
 }  // namespace quillmark

@@ -1,13 +1,24 @@
 #include "calculators/anova_groups_ii.h"
 
 namespace quillmark {
+namespace {
 
-Single ComputeAnovaMultipleGroups2(const AnovaFromFValue& inputs) {
+Single CohensF(const AnovaMultipleGroups2FValueInputs& inputs) {
     return ToSingle(Sqrt(Extended(inputs.f) / inputs.k));
 }
 
-Single ComputeAnovaMultipleGroups2(const AnovaFromGroupVariation& inputs) {
+Single PartialEtaSquared(const AnovaMultipleGroups2GroupVariationInputs& inputs) {
     return ToSingle(Extended(inputs.ssa) / (Extended(inputs.ssa) + inputs.sse));
+}
+
+}  // namespace
+
+AnovaMultipleGroups2Results ComputeAnovaMultipleGroups2(const AnovaMultipleGroups2FValueInputs& inputs) {
+    return {.f = CohensF(inputs)};
+}
+
+AnovaMultipleGroups2Results ComputeAnovaMultipleGroups2(const AnovaMultipleGroups2GroupVariationInputs& inputs) {
+    return {.partialEtaSquared = PartialEtaSquared(inputs)};
 }
 
 }  // namespace quillmark

@@ -1,6 +1,8 @@
 #include "calculators/catalogue.h"
 
+#include <new>
 #include <optional>
+#include <type_traits>
 
 #include "calculators/anova_groups_i.h"
 #include "calculators/anova_groups_ii.h"
@@ -35,28 +37,28 @@ void SetTwoGroups(const TwoGroupsResults& r, ResultValues& out) {
 
 // m1 s1 m2 s2 n
 void TwoGroupsEqual(const InputValues& in, ResultValues& out) {
-    SetTwoGroups(ComputeTwoGroups(in.Real(0), in.Real(1), in.Real(2), in.Real(3), EqualSampleSizes{in.Integer(4)}),
+    SetTwoGroups(ComputeTwoGroups(TwoGroupsEqualInputs{in.Real(0), in.Real(1), in.Real(2), in.Real(3), in.Integer(4)}),
                  out);
 }
 
 // m1 s1 m2 s2 n1 n2
 void TwoGroupsDifferent(const InputValues& in, ResultValues& out) {
-    SetTwoGroups(ComputeTwoGroups(in.Real(0), in.Real(1), in.Real(2), in.Real(3),
-                                  DifferentSampleSizes{in.Integer(4), in.Integer(5)}),
+    SetTwoGroups(ComputeTwoGroups(TwoGroupsDifferentInputs{in.Real(0), in.Real(1), in.Real(2), in.Real(3),
+                                                           in.Integer(4), in.Integer(5)}),
                  out);
 }
 
 // r1 r2
 void TwoCorrelations(const InputValues& in, ResultValues& out) {
-    out.Set(0, ComputeTwoCorrelations(in.Real(0), in.Real(1)));
+    out.Set(0, ComputeTwoCorrelations({in.Real(0), in.Real(1)}).q);
 }
 
 // The four means, deviations and sizes, each as intervention pre, intervention
 // post, control pre, control post.
 void PrePostControl(const InputValues& in, ResultValues& out) {
-    const PrePostControlInputs v{in.Real(0), in.Real(1), in.Real(2),    in.Real(3),    in.Real(4),     in.Real(5),
-                                 in.Real(6), in.Real(7), in.Integer(8), in.Integer(9), in.Integer(10), in.Integer(11)};
-    const PrePostControlResults r = ComputePrePostControl(v);
+    const PrePostControlResults r =
+        ComputePrePostControl({in.Real(0), in.Real(1), in.Real(2), in.Real(3), in.Real(4), in.Real(5), in.Real(6),
+                               in.Real(7), in.Integer(8), in.Integer(9), in.Integer(10), in.Integer(11)});
     out.Set(0, r.dKlauer);
     out.Set(1, r.dMorris);
 }
@@ -64,7 +66,7 @@ void PrePostControl(const InputValues& in, ResultValues& out) {
 // m1 m2 s1 s2 r n
 void RepeatedMeasures(const InputValues& in, ResultValues& out) {
     const RepeatedMeasuresResults r =
-        ComputeRepeatedMeasures(in.Real(0), in.Real(1), in.Real(2), in.Real(3), in.Real(4), in.Integer(5));
+        ComputeRepeatedMeasures({in.Real(0), in.Real(1), in.Real(2), in.Real(3), in.Real(4), in.Integer(5)});
     out.Set(0, r.drm);
     out.Set(1, r.pooledDrm);
     out.Set(2, r.lo95);
@@ -76,82 +78,91 @@ void RepeatedMeasures(const InputValues& in, ResultValues& out) {
 
 // F n1 n2
 void AnovaTwoGroups(const InputValues& in, ResultValues& out) {
-    out.Set(0, ComputeAnovaTwoGroups(in.Real(0), in.Integer(1), in.Integer(2)));
+    out.Set(0, ComputeAnovaTwoGroups({in.Real(0), in.Integer(1), in.Integer(2)}).d);
 }
 
 // mmax mmin s k
 template <Variability pattern>
 void AnovaGroupsI(const InputValues& in, ResultValues& out) {
-    const AnovaGroups1Result r =
-        ComputeAnovaMultipleGroups1(in.Real(0), in.Real(1), in.Real(2), in.Integer(3), pattern);
+    const AnovaMultipleGroups1Results r = ComputeAnovaMultipleGroups1(
+        AnovaMultipleGroups1Inputs<pattern>{in.Real(0), in.Real(1), in.Real(2), in.Integer(3)});
     out.Set(0, r.f);
     out.Set(1, r.d);
 }
 
+// Sets result 0 from a mode's one result, which the mode always gives.
+void SetOnly(const std::optional<Single>& value, ResultValues& out) {
+    if (value) out.Set(0, *value);
+}
+
 // F k
 void AnovaFromF(const InputValues& in, ResultValues& out) {
-    out.Set(0, ComputeAnovaMultipleGroups2(AnovaFromFValue{in.Real(0), in.Integer(1)}));
+    SetOnly(ComputeAnovaMultipleGroups2(AnovaMultipleGroups2FValueInputs{in.Real(0), in.Integer(1)}).f, out);
 }
 
 // SSA SSE
 void AnovaFromVariation(const InputValues& in, ResultValues& out) {
-    out.Set(0, ComputeAnovaMultipleGroups2(AnovaFromGroupVariation{in.Real(0), in.Real(1)}));
+    SetOnly(
+        ComputeAnovaMultipleGroups2(AnovaMultipleGroups2GroupVariationInputs{in.Real(0), in.Real(1)}).partialEtaSquared,
+        out);
 }
 
 // t n1 r
 void TTestDependent(const InputValues& in, ResultValues& out) {
-    out.Set(0, ComputeTTest(in.Real(0), DependentGroups{in.Integer(1), in.Real(2)}));
+    out.Set(0, ComputeTTest(TTestDependentInputs{in.Real(0), in.Integer(1), in.Real(2)}).d);
 }
 
 // t n1 n2
 void TTestIndependent(const InputValues& in, ResultValues& out) {
-    out.Set(0, ComputeTTest(in.Real(0), IndependentGroups{in.Integer(1), in.Integer(2)}));
+    out.Set(0, ComputeTTest(TTestIndependentInputs{in.Real(0), in.Integer(1), in.Integer(2)}).d);
 }
 
-void SetDAndEtaSquared(const DAndEtaSquared& r, ResultValues& out) {
-    out.Set(0, r.d);
-    out.Set(1, r.etaSquared);
+void SetDAndEtaSquared(const ChiSquareZResults& r, ResultValues& out) {
+    if (r.d) out.Set(0, *r.d);
+    if (r.etaSquared) out.Set(1, *r.etaSquared);
 }
 
 // chi2 n
 void ChiSquare2x2(const InputValues& in, ResultValues& out) {
-    SetDAndEtaSquared(ComputeChiSquareZ(ContingencyTable2x2{in.Real(0), in.Integer(1)}), out);
+    SetDAndEtaSquared(ComputeChiSquareZ(ChiSquareZ2x2Inputs{in.Real(0), in.Integer(1)}), out);
 }
 
 // chi2 R C
 void ChiSquareRxC(const InputValues& in, ResultValues& out) {
-    out.Set(0, ComputeChiSquareZ(ContingencyTableRxC{in.Real(0), in.Integer(1), in.Integer(2)}));
+    SetOnly(ComputeChiSquareZ(ChiSquareZRxCInputs{in.Real(0), in.Integer(1), in.Integer(2)}).r, out);
 }
 
 // z n
 void ZValue(const InputValues& in, ResultValues& out) {
-    SetDAndEtaSquared(ComputeChiSquareZ(ZStatistic{in.Real(0), in.Integer(1)}), out);
+    SetDAndEtaSquared(ComputeChiSquareZ(ChiSquareZZValueInputs{in.Real(0), in.Integer(1)}), out);
 }
 
-// beta; no r outside −0.5 … 0.5
-void BetaWeight(const InputValues& in, ResultValues& out) {
-    if (const std::optional<Single> r = ComputeBetaWeight(in.Real(0))) out.Set(0, *r);
-}
+// beta; no r outside -0.5 ... 0.5
+void BetaWeight(const InputValues& in, ResultValues& out) { SetOnly(ComputeBetaWeight({in.Real(0)}).r, out); }
 
 // U n1 n2, W n, or H n k; the first step gives η2
-template <NonParametricTest test>
-void NonParametric(const InputValues& in, ResultValues& out) {
-    NonParametricInputs v;
-    v.test = test;
-    v.statistic = in.Real(0);
-    v.n1OrN = in.Integer(1);
-    if (test != NonParametricTest::WilcoxonW) v.n2OrK = in.Integer(2);
-    out.Set(0, ComputeNonParametric(v));
+void MannWhitney(const InputValues& in, ResultValues& out) {
+    out.Set(0,
+            ComputeNonParametric(NonParametricMannWhitneyInputs{in.Real(0), in.Integer(1), in.Integer(2)}).etaSquared);
+}
+
+void Wilcoxon(const InputValues& in, ResultValues& out) {
+    out.Set(0, ComputeNonParametric(NonParametricWilcoxonInputs{in.Real(0), in.Integer(1)}).etaSquared);
+}
+
+void KruskalWallis(const InputValues& in, ResultValues& out) {
+    out.Set(
+        0, ComputeNonParametric(NonParametricKruskalWallisInputs{in.Real(0), in.Integer(1), in.Integer(2)}).etaSquared);
 }
 
 // d from the η2 shown
 void NonParametricD(ResultValues& out) {
-    out.Set(1, ComputeNonParametricD(static_cast<Single>(out.value[0].value())));  // exact: η2 is single
+    out.Set(1, ComputeNonParametricD(static_cast<Single>(out.value[0])));  // exact: η2 is single
 }
 
 // a b c d
-void RiskRatios2x2(const InputValues& in, ResultValues& out) {
-    const RiskRatios r = ComputeRiskRatios(in.Real(0), in.Real(1), in.Real(2), in.Real(3));
+void RiskRatios(const InputValues& in, ResultValues& out) {
+    const RiskRatiosResults r = ComputeRiskRatios({in.Real(0), in.Real(1), in.Real(2), in.Real(3)});
     out.Set(0, r.riskRatio);
     out.Set(1, r.oddsRatio);
     out.Set(2, r.yulesQ);
@@ -398,13 +409,13 @@ constexpr Names kNonParametricClear = {"Edit4", "Edit5"};
 constexpr ModeEntry kNonParametricModes[] = {
     {"mann-whitney", "Mann-Whitney U", "RadioButton1", "Mann-Whitney U with the sizes of the two groups",
      kMannWhitneyInputs, {}, kNonParametricResults, kNonParametricClear, P::Blank,
-     &NonParametric<NonParametricTest::MannWhitneyU>, &NonParametricD},
+     &MannWhitney, &NonParametricD},
     {"wilcoxon", "Wilcoxon W", "RadioButton2", "Wilcoxon W with the total sample size", kWilcoxonInputs, {},
-     kNonParametricResults, kNonParametricClear, P::Blank, &NonParametric<NonParametricTest::WilcoxonW>,
+     kNonParametricResults, kNonParametricClear, P::Blank, &Wilcoxon,
      &NonParametricD},
     {"kruskal-wallis", "Kruskal-Wallis H", "RadioButton3",
      "Kruskal-Wallis H with the total sample size and the number of groups", kKruskalWallisInputs, {},
-     kNonParametricResults, kNonParametricClear, P::Blank, &NonParametric<NonParametricTest::KruskalWallisH>,
+     kNonParametricResults, kNonParametricClear, P::Blank, &KruskalWallis,
      &NonParametricD},
 };
 
@@ -423,7 +434,7 @@ constexpr ResultEntry kRiskRatiosResults[] = {
 };
 constexpr Names kRiskRatiosClear = {"Edit1", "Edit2", "Edit3", "Edit8"};
 constexpr ModeEntry kRiskRatiosModes[] = {
-    {"", "", "", "", kRiskRatiosInputs, {}, kRiskRatiosResults, kRiskRatiosClear, P::Blank, &RiskRatios2x2}};
+    {"", "", "", "", kRiskRatiosInputs, {}, kRiskRatiosResults, kRiskRatiosClear, P::Blank, &RiskRatios}};
 
 constexpr CalculatorEntry kCalculators[] = {
     {"two-groups", "two independent groups: Cohen's d, its 95% and 90% intervals, Glass \u0394 or Hedges' g, CLES",
@@ -487,6 +498,12 @@ const ModeEntry* FindMode(const CalculatorEntry& calculator, std::string_view na
     return nullptr;
 }
 
+const ModeEntry* FindModeByControl(const CalculatorEntry& calculator, std::string_view control) {
+    for (const ModeEntry& mode : calculator.modes)
+        if (!mode.control.empty() && mode.control == control) return &mode;
+    return nullptr;
+}
+
 int InputIndex(const ModeEntry& mode, std::string_view name) {
     for (std::size_t i = 0; i < mode.inputs.size(); ++i)
         if (mode.inputs[i].name == name) return static_cast<int>(i);
@@ -547,8 +564,16 @@ void Evaluate(const ModeEntry& mode, const InputTexts& texts, Evaluation& out) {
     out.kind = Evaluation::Kind::Computed;
     out.message.clear();
     for (std::size_t r = 0; r < mode.results.size(); ++r) {
-        out.states[r] = results.defined[r] ? ResultState::Shown : ResultState::Blank;
-        out.texts[r] = results.defined[r] ? FormatResult(results.value[r]) : ResultText();
+        if (results.defined[r]) {
+            out.states[r] = ResultState::Shown;
+            // Formatted in place rather than copied in: a batch formats seven
+            // results a row, and a result text is some 56 bytes.
+            static_assert(std::is_trivially_destructible_v<ResultText>);
+            ::new (static_cast<void*>(&out.texts[r])) ResultText(FormatResult(Extended(results.value[r])));
+        } else {
+            out.states[r] = ResultState::Blank;
+            out.texts[r] = ResultText();
+        }
     }
 }
 

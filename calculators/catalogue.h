@@ -69,16 +69,16 @@ public:
     void Set(std::size_t input, double value) { values_[input] = value; }
 
 private:
-    std::array<double, kMaxInputs> values_{};
+    std::array<double, kMaxInputs> values_;  // every input is set before it is used
 };
 
 // The values a computation yields, in the mode's result order; a result left
-// unset is blank.
+// unset is blank. Held raw, so a case does not clear what it never reads.
 struct ResultValues {
-    std::array<Extended, kMaxResults> value{};
+    std::array<long double, kMaxResults> value;  // meaningful where defined
     std::array<bool, kMaxResults> defined{};
     void Set(std::size_t result, Extended v) {
-        value[result] = v;
+        value[result] = v.value();
         defined[result] = true;
     }
 };
@@ -121,6 +121,9 @@ const CalculatorEntry* FindCalculatorByComponent(std::string_view componentOrCla
 // The mode named `name`, the default one for an empty name; nullptr when the
 // calculator has no such mode.
 const ModeEntry* FindMode(const CalculatorEntry& calculator, std::string_view name);
+// The mode whose button is the designed control `control` ("RadioButton2"),
+// or nullptr; a calculator without modes has none.
+const ModeEntry* FindModeByControl(const CalculatorEntry& calculator, std::string_view control);
 // The position of the input named `name` in mode.inputs, or -1.
 int InputIndex(const ModeEntry& mode, std::string_view name);
 

@@ -7,7 +7,7 @@ namespace {
 
 // `coefficient` is single on purpose: d and η2 are formed from the rounded
 // φ or r, not from the extended quotient it came from.
-DAndEtaSquared FromCoefficient(Single coefficient) {
+ChiSquareZResults FromCoefficient(Single coefficient) {
     const Extended c = coefficient;
     const Extended w = Sqrt(1 - c * c);
     const Single d = ToSingle((2 * c) / w);
@@ -19,19 +19,19 @@ DAndEtaSquared FromCoefficient(Single coefficient) {
 
 }  // namespace
 
-DAndEtaSquared ComputeChiSquareZ(ContingencyTable2x2 table) {
+ChiSquareZResults ComputeChiSquareZ(const ChiSquareZ2x2Inputs& table) {
     const Single phi = ToSingle(Sqrt(Extended(table.chiSquare) / table.n));
     return FromCoefficient(phi);
 }
 
-DAndEtaSquared ComputeChiSquareZ(ZStatistic statistic) {
+ChiSquareZResults ComputeChiSquareZ(const ChiSquareZZValueInputs& statistic) {
     const Single r = ToSingle(Extended(statistic.z) / Sqrt(statistic.n));
     return FromCoefficient(r);
 }
 
-Single ComputeChiSquareZ(ContingencyTableRxC table) {
+ChiSquareZResults ComputeChiSquareZ(const ChiSquareZRxCInputs& table) {
     const std::int64_t m = std::min(std::int64_t{table.rows} - 1, std::int64_t{table.columns} - 1);
-    return ToSingle(Sqrt(Extended(table.chiSquare) / Extended(m)));
+    return {.r = ToSingle(Sqrt(Extended(table.chiSquare) / Extended(m)))};
 }
 
 }  // namespace quillmark

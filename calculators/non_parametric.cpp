@@ -34,16 +34,16 @@ Single KruskalWallisEtaSquared(Single h, std::int64_t n, std::int64_t k) {
 
 }  // namespace
 
-Single ComputeNonParametric(const NonParametricInputs& inputs) {
-    switch (inputs.test) {
-    case NonParametricTest::MannWhitneyU:
-        return MannWhitneyEtaSquared(inputs.statistic, inputs.n1OrN, inputs.n2OrK);
-    case NonParametricTest::WilcoxonW:
-        return WilcoxonEtaSquared(inputs.statistic, inputs.n1OrN);
-    case NonParametricTest::KruskalWallisH:
-        return KruskalWallisEtaSquared(inputs.statistic, inputs.n1OrN, inputs.n2OrK);
-    }
-    return 0;
+NonParametricResults ComputeNonParametric(const NonParametricMannWhitneyInputs& inputs) {
+    return {MannWhitneyEtaSquared(inputs.u, inputs.n1, inputs.n2)};
+}
+
+NonParametricResults ComputeNonParametric(const NonParametricWilcoxonInputs& inputs) {
+    return {WilcoxonEtaSquared(inputs.w, inputs.n)};
+}
+
+NonParametricResults ComputeNonParametric(const NonParametricKruskalWallisInputs& inputs) {
+    return {KruskalWallisEtaSquared(inputs.h, inputs.n, inputs.k)};
 }
 
 Single ComputeNonParametricD(Single etaSquared) {

@@ -8,13 +8,27 @@
 
 namespace quillmark {
 
-enum class NonParametricTest { MannWhitneyU, WilcoxonW, KruskalWallisH };
+// The statistics in single precision, with the sizes of the two groups, the
+// total sample size n, or n and the number of groups k.
+struct NonParametricMannWhitneyInputs {
+    Single u;
+    std::int32_t n1;
+    std::int32_t n2;
+};
 
-struct NonParametricInputs {
-    NonParametricTest test = NonParametricTest::MannWhitneyU;
-    Single statistic = 0;     // U, W or H, single precision
-    std::int32_t n1OrN = 0;   // n1 (Mann-Whitney) or the total sample size n
-    std::int32_t n2OrK = 0;   // n2 (Mann-Whitney) or the number of groups k; unused by Wilcoxon
+struct NonParametricWilcoxonInputs {
+    Single w;
+    std::int32_t n;
+};
+
+struct NonParametricKruskalWallisInputs {
+    Single h;
+    std::int32_t n;
+    std::int32_t k;
+};
+
+struct NonParametricResults {
+    Single etaSquared;
 };
 
 // η2 as a single-precision value, every step in extended precision:
@@ -28,11 +42,13 @@ struct NonParametricInputs {
 // Faults: σ = 0 (n1, n2 or n = 0) or n = k -> EZeroDivide, or EInvalidOp when
 // the numerator is 0 as well; a negative variance (n1 = −3 with n2 = 5,
 // n = −2) -> EInvalidOp; z or η2 beyond the single range -> EOverflow.
-//   ComputeNonParametric({MannWhitneyU, 20, 10, 12}) -> shown as "0.316205561161041"
-Single ComputeNonParametric(const NonParametricInputs& inputs);
+//   ComputeNonParametric(NonParametricMannWhitneyInputs{20, 10, 12}) -> η2 shown as "0.316205561161041"
+NonParametricResults ComputeNonParametric(const NonParametricMannWhitneyInputs& inputs);
+NonParametricResults ComputeNonParametric(const NonParametricWilcoxonInputs& inputs);
+NonParametricResults ComputeNonParametric(const NonParametricKruskalWallisInputs& inputs);
 
-// Cohen's d from η2, single(2 · √(η2 / (1 − η2))). Kept apart from η2 because
-// η2 is worth showing even when d cannot be formed.
+// Cohen's d from η2, single(2 · √(η2 / (1 − η2))). A step of its own, after
+// η2, because η2 is worth showing even when d cannot be formed.
 // Faults: η2 = 1 -> EZeroDivide; η2 > 1 -> EInvalidOp.
 //   ComputeNonParametricD(0.25f) -> shown as "1.15470051765442"
 Single ComputeNonParametricD(Single etaSquared);

@@ -19,10 +19,7 @@ Single StandardError(Single drm, std::int32_t n) {
     return ToSingle(Sqrt(first + second));
 }
 
-}  // namespace
-
-RepeatedMeasuresResults ComputeRepeatedMeasures(Single m1, Single m2, Single s1, Single s2, Single r,
-                                                std::int32_t n) {
+RepeatedMeasuresResults AllSeven(Single m1, Single m2, Single s1, Single s2, Single r, std::int32_t n) {
     const Extended squares = Extended(s1) * s1 + Extended(s2) * s2;
     const Single sdiff = ToSingle(Sqrt(squares - ((2 * Extended(r)) * s1) * s2));
     const Extended difference = Extended(m2) - m1;
@@ -42,6 +39,12 @@ RepeatedMeasuresResults ComputeRepeatedMeasures(Single m1, Single m2, Single s1,
         .hi90 = pooled + 1.65L * se,
         .dav = dav,
     };
+}
+
+}  // namespace
+
+RepeatedMeasuresResults ComputeRepeatedMeasures(const RepeatedMeasuresInputs& inputs) {
+    return AllSeven(inputs.m1, inputs.m2, inputs.s1, inputs.s2, inputs.r, inputs.n);
 }
 
 }  // namespace quillmark

@@ -10,6 +10,16 @@
 
 namespace quillmark {
 
+// m1, m2, s1, s2, r: single-precision values; n: the pooled sample size.
+struct RepeatedMeasuresInputs {
+    Single m1;
+    Single m2;
+    Single s1;
+    Single s2;
+    Single r;
+    std::int32_t n;
+};
+
 struct RepeatedMeasuresResults {
     Single drm;
     Single pooledDrm;
@@ -20,7 +30,6 @@ struct RepeatedMeasuresResults {
     Single dav;
 };
 
-// m1, m2, s1, s2, r: single-precision values; n: the pooled sample size.
 // Every difference is group 2 minus group 1.
 //   sdiff     = single(√(s1·s1 + s2·s2 − 2·r·s1·s2))
 //   drm       = single(((m2 − m1) / s1) / √((1 − r)·2))
@@ -40,11 +49,10 @@ struct RepeatedMeasuresResults {
 //   s1 + s2 = 0                                    -> EZeroDivide (EInvalidOp when m1 = m2)
 //   a value beyond single where it is stored so    -> EOverflow
 //
-//   ComputeRepeatedMeasures(10, 12, 4, 5, 0.6f, 30) -> shown as
+//   ComputeRepeatedMeasures({10, 12, 4, 5, 0.6f, 30}) -> shown as
 //     drm "0.55901700258255", pooled drm "0.542326152324677",
 //     95% "0.0264668571949005" .. "1.05818544745445",
 //     90% "0.108056847751141" .. "0.976595456898212", dav "0.444444447755814"
-RepeatedMeasuresResults ComputeRepeatedMeasures(Single m1, Single m2, Single s1, Single s2, Single r,
-                                                std::int32_t n);
+RepeatedMeasuresResults ComputeRepeatedMeasures(const RepeatedMeasuresInputs& inputs);
 
 }  // namespace quillmark

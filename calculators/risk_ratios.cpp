@@ -2,13 +2,14 @@
 
 namespace quillmark {
 
-RiskRatios ComputeRiskRatios(Single a, Single b, Single c, Single d) {
+RiskRatiosResults ComputeRiskRatios(const RiskRatiosInputs& inputs) {
+    const auto [a, b, c, d] = inputs;
     const Single treatmentTotal = ToSingle(Extended(a) + b);
     const Single controlTotal = ToSingle(Extended(c) + d);
     const Extended treatmentRisk = Extended(a) / treatmentTotal;
     const Extended controlRisk = Extended(c) / controlTotal;
 
-    RiskRatios result;
+    RiskRatiosResults result;
     result.riskRatio = ToSingle(treatmentRisk / controlRisk);
     result.oddsRatio = ToSingle((Extended(a) * d) / (Extended(b) * c));
     result.yulesQ = ToSingle((Extended(result.oddsRatio) - 1) / (Extended(result.oddsRatio) + 1));

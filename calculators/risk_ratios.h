@@ -5,15 +5,23 @@
 
 namespace quillmark {
 
-struct RiskRatios {
+// a, b: treatment incidence and non-incidence; c, d: the same for the control
+// group. Single-precision counts, fractions allowed.
+struct RiskRatiosInputs {
+    Single a;
+    Single b;
+    Single c;
+    Single d;
+};
+
+struct RiskRatiosResults {
     Single riskRatio = 0;       // RR
     Single oddsRatio = 0;       // OR
     Single yulesQ = 0;          // Q
     Single riskDifference = 0;  // RD
 };
 
-// a, b: treatment incidence and non-incidence; c, d: the same for the control
-// group. Single-precision counts, fractions allowed. In extended precision:
+// In extended precision:
 //   s1 = single(a + b), s2 = single(c + d)
 //   RR = single((a / s1) / (c / s2)), OR = single((a·d) / (b·c)),
 //   Q  = single((OR − 1) / (OR + 1)) from the single OR,
@@ -22,8 +30,8 @@ struct RiskRatios {
 // Faults, which give no result at all: a + b = 0, c + d = 0, c = 0 or b = 0
 // -> EZeroDivide, or EInvalidOp for 0 / 0; OR = −1 (negative counts only) ->
 // EZeroDivide; a row total or a result beyond the single range -> EOverflow.
-//   ComputeRiskRatios(15, 35, 25, 25) -> shown as RR "0.600000023841858",
+//   ComputeRiskRatios({15, 35, 25, 25}) -> shown as RR "0.600000023841858",
 //   OR "0.428571432828903", Q "-0.400000005960464", RD "-0.200000002980232"
-RiskRatios ComputeRiskRatios(Single a, Single b, Single c, Single d);
+RiskRatiosResults ComputeRiskRatios(const RiskRatiosInputs& inputs);
 
 }  // namespace quillmark

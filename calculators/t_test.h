@@ -8,21 +8,27 @@
 
 namespace quillmark {
 
-// Paired measurements: n1 pairs whose two measurements correlate with r
-// (single precision).
-struct DependentGroups {
+// t: single-precision t-value; its sign carries into d. Paired
+// measurements: n1 pairs whose two measurements correlate with r (single
+// precision).
+struct TTestDependentInputs {
+    Single t;
     std::int32_t n1;
     Single r;
 };
 
 // Two independent samples of sizes n1 and n2.
-struct IndependentGroups {
+struct TTestIndependentInputs {
+    Single t;
     std::int32_t n1;
     std::int32_t n2;
 };
 
-// t: single-precision t-value; its sign carries into d. Every step is
-// extended; only d is rounded to single.
+struct TTestResults {
+    Single d;
+};
+
+// Every step is extended; only d is rounded to single.
 //
 // Dependent groups, d = t · √((1 − r) · 2 / n1). Faults:
 //   n1 = 0                      -> EZeroDivide (EInvalidOp when r = 1 too)
@@ -37,9 +43,9 @@ struct IndependentGroups {
 //   (n1 + n2) / (n1 · n2) < 0   -> EInvalidOp (e.g. n1 = −3, n2 = 5)
 //   |d| beyond single           -> EOverflow
 //
-//   ComputeTTest(2.5f, DependentGroups{20, 0.5f})  -> shown as "0.55901700258255"
-//   ComputeTTest(2.5f, IndependentGroups{20, 25})  -> shown as "0.75"
-Single ComputeTTest(Single t, DependentGroups groups);
-Single ComputeTTest(Single t, IndependentGroups groups);
+//   ComputeTTest(TTestDependentInputs{2.5f, 20, 0.5f})  -> d shown as "0.55901700258255"
+//   ComputeTTest(TTestIndependentInputs{2.5f, 20, 25})  -> d shown as "0.75"
+TTestResults ComputeTTest(const TTestDependentInputs& inputs);
+TTestResults ComputeTTest(const TTestIndependentInputs& inputs);
 
 }  // namespace quillmark

@@ -5,12 +5,16 @@ namespace {
 
 Extended FisherZ(Extended r) { return 0.5L * Ln((1 + r) / (1 - r)); }
 
-}  // namespace
-
-Single ComputeTwoCorrelations(Single r1, Single r2) {
+Single CohensQ(Single r1, Single r2) {
     const Extended z1 = FisherZ(r1);
     const Extended z2 = FisherZ(r2);
     return ToSingle(Abs(z1 - z2));
+}
+
+}  // namespace
+
+TwoCorrelationsResults ComputeTwoCorrelations(const TwoCorrelationsInputs& inputs) {
+    return {CohensQ(inputs.r1, inputs.r2)};
 }
 
 }  // namespace quillmark

@@ -64,14 +64,8 @@ PerMode DifferentSizes(Single m1, Single s1, Single m2, Single s2, std::int64_t 
     return r;
 }
 
-}  // namespace
-
-TwoGroupsResults ComputeTwoGroups(Single m1, Single s1, Single m2, Single s2, TwoGroupsSampleSizes sizes) {
-    const PerMode r =
-        std::holds_alternative<EqualSampleSizes>(sizes)
-            ? EqualSizes(m1, s1, m2, s2, std::get<EqualSampleSizes>(sizes).n)
-            : DifferentSizes(m1, s1, m2, s2, std::get<DifferentSampleSizes>(sizes).n1,
-                             std::get<DifferentSampleSizes>(sizes).n2);
+// The intervals and CLES, the same for both modes.
+TwoGroupsResults WithIntervals(const PerMode& r) {
     const Extended d = r.d;
     const Extended se = r.se;
     // The 90% factor is 1.65, not 1.645.
@@ -84,6 +78,16 @@ TwoGroupsResults ComputeTwoGroups(Single m1, Single s1, Single m2, Single s2, Tw
         .e2 = r.e2,
         .cles = Cles(r.x),
     };
+}
+
+}  // namespace
+
+TwoGroupsResults ComputeTwoGroups(const TwoGroupsEqualInputs& in) {
+    return WithIntervals(EqualSizes(in.m1, in.s1, in.m2, in.s2, in.n));
+}
+
+TwoGroupsResults ComputeTwoGroups(const TwoGroupsDifferentInputs& in) {
+    return WithIntervals(DifferentSizes(in.m1, in.s1, in.m2, in.s2, in.n1, in.n2));
 }
 
 Single NormalTail(Single x) {

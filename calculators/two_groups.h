@@ -4,39 +4,43 @@
 #pragma once
 
 #include <cstdint>
-#include <variant>
 
 #include "numtext/extended.h"
 
 namespace quillmark {
 
-// Equal sample sizes: n is the total of both groups. The second effect size
-// is Glass Δ.
-struct EqualSampleSizes {
+// m1, s1, m2, s2: single-precision means and standard deviations. Equal
+// sample sizes: n is the total of both groups, and the second effect size is
+// Glass Δ.
+struct TwoGroupsEqualInputs {
+    Single m1;
+    Single s1;
+    Single m2;
+    Single s2;
     std::int32_t n;
 };
 
-// Different sample sizes n1 and n2. The second effect size is Hedges' g.
-struct DifferentSampleSizes {
+// Different sample sizes n1 and n2: the second effect size is Hedges' g.
+struct TwoGroupsDifferentInputs {
+    Single m1;
+    Single s1;
+    Single m2;
+    Single s2;
     std::int32_t n1;
     std::int32_t n2;
 };
 
-// The mode is the alternative held: the other mode's sizes are no inputs.
-using TwoGroupsSampleSizes = std::variant<EqualSampleSizes, DifferentSampleSizes>;
-
 struct TwoGroupsResults {
-    Single d;         // Cohen's d
-    Extended lo95;    // the four bounds are formed from single d and se but
-    Extended hi95;    // stay extended: rounding them would change the shown
-    Extended lo90;    // digits
+    Single d;       // Cohen's d
+    Extended lo95;  // the four bounds are formed from single d and se but
+    Extended hi95;  // stay extended: rounding them would change the shown
+    Extended lo90;  // digits
     Extended hi90;
-    Single e2;        // Glass Δ (equal sizes) or Hedges' g (different sizes)
+    Single e2;  // Glass Δ (equal sizes) or Hedges' g (different sizes)
     Single cles;
 };
 
-// m1, s1, m2, s2: single-precision means and standard deviations; every
-// difference is group 2 minus group 1. Sample-size sums and products are
+// Every difference is group 2 minus group 1. Sample-size sums and products are
 // formed in 64-bit integers and enter exactly, so no size wraps around.
 //
 // Faults, by the first step that meets them:
@@ -50,11 +54,12 @@ struct TwoGroupsResults {
 //   other negative sizes               -> EInvalidOp or EZeroDivide
 //   |d|, |Δ| or |g| beyond single      -> EOverflow
 //
-//   ComputeTwoGroups(10, 2, 12, 2, EqualSampleSizes{40}) -> shown as
+//   ComputeTwoGroups(TwoGroupsEqualInputs{10, 2, 12, 2, 40}) -> shown as
 //     d "1", lo95 "0.342595993280411", hi95 "1.65740400671959",
 //     lo90 "0.446573157608509", hi90 "1.55342684239149", Δ "1",
 //     CLES "0.760250091552734"
-TwoGroupsResults ComputeTwoGroups(Single m1, Single s1, Single m2, Single s2, TwoGroupsSampleSizes sizes);
+TwoGroupsResults ComputeTwoGroups(const TwoGroupsEqualInputs& inputs);
+TwoGroupsResults ComputeTwoGroups(const TwoGroupsDifferentInputs& inputs);
 
 // The probability that a standard normal variable exceeds x (x ≥ 0), by a
 // five-term polynomial approximation with seven-digit constants; those

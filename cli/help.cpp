@@ -1,6 +1,7 @@
 #include "cli/help.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "cli/text.h"
@@ -8,15 +9,13 @@
 namespace quillmark::cli {
 namespace {
 
+// A mode's inputs or results, by the entry type.
 template <typename Entry>
-std::span<const Entry> ItemsOf(const ModeEntry& mode);
-template <>
-std::span<const InputEntry> ItemsOf(const ModeEntry& mode) {
-    return mode.inputs;
-}
-template <>
-std::span<const ResultEntry> ItemsOf(const ModeEntry& mode) {
-    return mode.results;
+std::span<const Entry> ItemsOf(const ModeEntry& mode) {
+    if constexpr (std::is_same_v<Entry, InputEntry>)
+        return mode.inputs;
+    else
+        return mode.results;
 }
 
 template <typename Entry>
@@ -50,22 +49,23 @@ std::vector<ResultEntry> AllResults(const CalculatorEntry& calculator) { return 
 std::string Describe(const CalculatorEntry& calculator, const InputEntry& input) {
     std::string text(input.help);
     text += input.kind == InputKind::Integer ? "; a whole number" : "; a number";
-    const std::string modes = OnlyInModes(calculator, input.name, true);
+    const std::string modes = OnlyInModes(calculator, input.name, Part::Inputs);
     if (!modes.empty()) text += "; " + modes;
     return text;
 }
 
 std::string Describe(const CalculatorEntry& calculator, const ResultEntry& result) {
     std::string text(result.help);
-    const std::string modes = OnlyInModes(calculator, result.name, false);
+    const std::string modes = OnlyInModes(calculator, result.name, Part::Results);
     if (!modes.empty()) text += "; " + modes;
     return text;
 }
 
-std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name, bool inputs) {
+std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name, Part part) {
     std::vector<std::string_view> modes;
     for (const ModeEntry& mode : calculator.modes)
-        if (inputs ? ModeHas<InputEntry>(mode, name) : ModeHas<ResultEntry>(mode, name)) modes.push_back(mode.name);
+        if (part == Part::Inputs ? ModeHas<InputEntry>(mode, name) : ModeHas<ResultEntry>(mode, name))
+            modes.push_back(mode.name);
     if (modes.empty() || modes.size() == calculator.modes.size()) return {};
     return (modes.size() == 1 ? "mode " : "modes ") + Join(modes, ", ");
 }

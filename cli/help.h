@@ -36,8 +36,10 @@ std::vector<ResultEntry> AllResults(const CalculatorEntry& calculator);
 std::string Describe(const CalculatorEntry& calculator, const InputEntry& input);
 std::string Describe(const CalculatorEntry& calculator, const ResultEntry& result);
 
-// "mode X" or "modes X, Y": the modes that have an input (`inputs` true) or a
-// result of this name, when some but not all do; empty otherwise.
-std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name, bool inputs);
+enum class Part { Inputs, Results };
+
+// "mode X" or "modes X, Y": the modes that have an input (or a result) of this
+// name, when some but not all do; empty otherwise.
+std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name, Part part);
 
 }  // namespace quillmark::cli

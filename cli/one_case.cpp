@@ -19,7 +19,7 @@ std::array<std::string_view, kMaxInputs> CaseTexts(const CalculatorEntry& calcul
         const int index = InputIndex(mode, name);
         if (index < 0) {
             // Empty when no mode has it: an input of this mode is never unknown.
-            const std::string owners = OnlyInModes(calculator, name, true);
+            const std::string owners = OnlyInModes(calculator, name, Part::Inputs);
             const std::string calculatorName(calculator.name);
             if (!owners.empty())
                 throw UsageError{Quoted(name) + " is an input of " + calculatorName + " in " + owners +

@@ -10,9 +10,19 @@
 namespace quillmark {
 namespace {
 
-AnovaGroups1Result Compute(const char* mmax, const char* mmin, const char* s, std::int32_t k,
-                           Variability pattern) {
-    return ComputeAnovaMultipleGroups1(ReadSingle(mmax), ReadSingle(mmin), ReadSingle(s), k, pattern);
+// The mode chosen by the table's column.
+AnovaMultipleGroups1Results Compute(const char* mmax, const char* mmin, const char* s, std::int32_t k,
+                                    Variability pattern) {
+    const Single high = ReadSingle(mmax);
+    const Single low = ReadSingle(mmin);
+    const Single sd = ReadSingle(s);
+    switch (pattern) {
+    case Variability::Minimum: return ComputeAnovaMultipleGroups1(AnovaMultipleGroups1MinimumInputs{high, low, sd, k});
+    case Variability::Intermediate:
+        return ComputeAnovaMultipleGroups1(AnovaMultipleGroups1IntermediateInputs{high, low, sd, k});
+    case Variability::Maximum: return ComputeAnovaMultipleGroups1(AnovaMultipleGroups1MaximumInputs{high, low, sd, k});
+    }
+    return {};
 }
 
 constexpr Variability kMin = Variability::Minimum;
@@ -51,7 +61,7 @@ TEST(AnovaGroupsITest, EffectSizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnovaGroups1Result r = Compute(c.mmax, c.mmin, c.s, c.k, c.pattern);
+        const AnovaMultipleGroups1Results r = Compute(c.mmax, c.mmin, c.s, c.k, c.pattern);
         EXPECT_EQ(FormatResult(r.f), c.f);
         EXPECT_EQ(FormatResult(r.d), c.d);
     }

@@ -27,7 +27,7 @@ TEST(AnovaGroupsIITest, CohensFFromF) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatResult(ComputeAnovaMultipleGroups2(AnovaFromFValue{ReadSingle(c.f), c.k})), c.cohensF);
+        EXPECT_EQ(FormatResult(*ComputeAnovaMultipleGroups2(AnovaMultipleGroups2FValueInputs{ReadSingle(c.f), c.k}).f), c.cohensF);
     }
 }
 
@@ -47,17 +47,17 @@ TEST(AnovaGroupsIITest, PartialEtaSquaredFromSumsOfSquares) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnovaFromGroupVariation inputs{ReadSingle(c.ssa), ReadSingle(c.sse)};
-        EXPECT_EQ(FormatResult(ComputeAnovaMultipleGroups2(inputs)), c.eta);
+        const AnovaMultipleGroups2GroupVariationInputs inputs{ReadSingle(c.ssa), ReadSingle(c.sse)};
+        EXPECT_EQ(FormatResult(*ComputeAnovaMultipleGroups2(inputs).partialEtaSquared), c.eta);
     }
 }
 
 TEST(AnovaGroupsIITest, Faults) {
     const auto fromF = [](const char* f, std::int32_t k) {
-        return FaultOf([&] { ComputeAnovaMultipleGroups2(AnovaFromFValue{ReadSingle(f), k}); });
+        return FaultOf([&] { ComputeAnovaMultipleGroups2(AnovaMultipleGroups2FValueInputs{ReadSingle(f), k}); });
     };
     const auto fromSs = [](const char* ssa, const char* sse) {
-        return FaultOf([&] { ComputeAnovaMultipleGroups2(AnovaFromGroupVariation{ReadSingle(ssa), ReadSingle(sse)}); });
+        return FaultOf([&] { ComputeAnovaMultipleGroups2(AnovaMultipleGroups2GroupVariationInputs{ReadSingle(ssa), ReadSingle(sse)}); });
     };
     EXPECT_EQ(fromF("5", 0), "EZeroDivide");
     EXPECT_EQ(fromF("0", 0), "EInvalidOp");

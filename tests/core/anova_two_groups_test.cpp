@@ -31,7 +31,7 @@ TEST(AnovaTwoGroupsTest, CohensD) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatResult(ComputeAnovaTwoGroups(ReadSingle(c.f), c.n1, c.n2)), c.d);
+        EXPECT_EQ(FormatResult(ComputeAnovaTwoGroups({ReadSingle(c.f), c.n1, c.n2}).d), c.d);
     }
 }
 
@@ -55,7 +55,7 @@ TEST(AnovaTwoGroupsTest, Faults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FaultOf([&] { ComputeAnovaTwoGroups(ReadSingle(c.f), c.n1, c.n2); }), c.fault);
+        EXPECT_EQ(FaultOf([&] { ComputeAnovaTwoGroups({ReadSingle(c.f), c.n1, c.n2}); }), c.fault);
     }
 }
 

@@ -35,7 +35,7 @@ TEST(BetaWeightTest, EffectSizeR) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.beta);
-        const std::optional<Single> r = ComputeBetaWeight(ReadSingle(c.beta));
+        const std::optional<Single> r = ComputeBetaWeight({ReadSingle(c.beta)}).r;
         if (c.r == nullptr) {
             EXPECT_FALSE(r.has_value());
         } else {

@@ -23,6 +23,7 @@ TEST(CatalogueTest, EveryModeIsWellFormed) {
         for (const ModeEntry& mode : calculator.modes) {
             SCOPED_TRACE(mode.name);
             EXPECT_EQ(!mode.control.empty(), buttons);
+            EXPECT_EQ(FindModeByControl(calculator, mode.control), buttons ? &mode : nullptr);
             EXPECT_EQ(!mode.caption.empty(), buttons);
             ASSERT_LE(mode.inputs.size(), kMaxInputs);
             ASSERT_LE(mode.results.size(), kMaxResults);

@@ -18,9 +18,10 @@ struct DEtaCase {
     const char* etaSquared;
 };
 
-void ExpectTexts(const DAndEtaSquared& results, const DEtaCase& c) {
-    EXPECT_EQ(FormatResult(results.d), c.d);
-    EXPECT_EQ(FormatResult(results.etaSquared), c.etaSquared);
+void ExpectTexts(const ChiSquareZResults& results, const DEtaCase& c) {
+    ASSERT_TRUE(results.d && results.etaSquared && !results.r);
+    EXPECT_EQ(FormatResult(*results.d), c.d);
+    EXPECT_EQ(FormatResult(*results.etaSquared), c.etaSquared);
 }
 
 TEST(ChiSquareZTest, TwoByTwoTable) {
@@ -31,7 +32,7 @@ TEST(ChiSquareZTest, TwoByTwoTable) {
     };
     for (const DEtaCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectTexts(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle(c.statistic), c.n}), c);
+        ExpectTexts(ComputeChiSquareZ(ChiSquareZ2x2Inputs{ReadSingle(c.statistic), c.n}), c);
     }
 }
 
@@ -43,7 +44,7 @@ TEST(ChiSquareZTest, ZValue) {
     };
     for (const DEtaCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectTexts(ComputeChiSquareZ(ZStatistic{ReadSingle(c.statistic), c.n}), c);
+        ExpectTexts(ComputeChiSquareZ(ChiSquareZZValueInputs{ReadSingle(c.statistic), c.n}), c);
     }
 }
 
@@ -63,32 +64,32 @@ TEST(ChiSquareZTest, RowsByColumnsTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatResult(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle(c.chiSquare), c.rows, c.columns})), c.r);
+        EXPECT_EQ(FormatResult(*ComputeChiSquareZ(ChiSquareZRxCInputs{ReadSingle(c.chiSquare), c.rows, c.columns}).r), c.r);
     }
 }
 
 TEST(ChiSquareZTest, ImpossibleInputsFault) {
     // 2×2
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("50"), 50}), EZeroDivide);  // φ = 1
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("60"), 50}), EInvalidOp);   // φ > 1
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("5"), 0}), EZeroDivide);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("0"), 0}), EInvalidOp);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("-5"), 50}), EInvalidOp);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTable2x2{ReadSingle("5"), -50}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZ2x2Inputs{ReadSingle("50"), 50}), EZeroDivide);  // φ = 1
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZ2x2Inputs{ReadSingle("60"), 50}), EInvalidOp);   // φ > 1
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZ2x2Inputs{ReadSingle("5"), 0}), EZeroDivide);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZ2x2Inputs{ReadSingle("0"), 0}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZ2x2Inputs{ReadSingle("-5"), 50}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZ2x2Inputs{ReadSingle("5"), -50}), EInvalidOp);
     // z
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("10"), 100}), EZeroDivide);   // r = 1
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("-10"), 100}), EZeroDivide);  // r = −1
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("11"), 100}), EInvalidOp);    // r > 1
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("2"), 0}), EZeroDivide);
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("0"), 0}), EInvalidOp);
-    EXPECT_THROW(ComputeChiSquareZ(ZStatistic{ReadSingle("2"), -100}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZZValueInputs{ReadSingle("10"), 100}), EZeroDivide);   // r = 1
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZZValueInputs{ReadSingle("-10"), 100}), EZeroDivide);  // r = −1
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZZValueInputs{ReadSingle("11"), 100}), EInvalidOp);    // r > 1
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZZValueInputs{ReadSingle("2"), 0}), EZeroDivide);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZZValueInputs{ReadSingle("0"), 0}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZZValueInputs{ReadSingle("2"), -100}), EInvalidOp);
     // R×C
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("5"), 1, 4}), EZeroDivide);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("5"), 4, 1}), EZeroDivide);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("0"), 1, 4}), EInvalidOp);
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("5"), 0, 4}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZRxCInputs{ReadSingle("5"), 1, 4}), EZeroDivide);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZRxCInputs{ReadSingle("5"), 4, 1}), EZeroDivide);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZRxCInputs{ReadSingle("0"), 1, 4}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZRxCInputs{ReadSingle("5"), 0, 4}), EInvalidOp);
     // The smallest integer is a negative count of rows, not a huge one.
-    EXPECT_THROW(ComputeChiSquareZ(ContingencyTableRxC{ReadSingle("1"), INT32_MIN, 3}), EInvalidOp);
+    EXPECT_THROW(ComputeChiSquareZ(ChiSquareZRxCInputs{ReadSingle("1"), INT32_MIN, 3}), EInvalidOp);
 }
 
 }  // namespace

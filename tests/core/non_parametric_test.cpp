@@ -10,13 +10,27 @@
 namespace quillmark {
 namespace {
 
-constexpr auto kMannWhitney = NonParametricTest::MannWhitneyU;
-constexpr auto kWilcoxon = NonParametricTest::WilcoxonW;
-constexpr auto kKruskalWallis = NonParametricTest::KruskalWallisH;
+enum class Statistic { MannWhitneyU, WilcoxonW, KruskalWallisH };
+constexpr auto kMannWhitney = Statistic::MannWhitneyU;
+constexpr auto kWilcoxon = Statistic::WilcoxonW;
+constexpr auto kKruskalWallis = Statistic::KruskalWallisH;
+
+// η2 of the mode chosen by the table's column; n2OrK is unused by Wilcoxon.
+Single EtaSquared(Statistic test, const char* statistic, std::int32_t n1OrN, std::int32_t n2OrK) {
+    const Single value = ReadSingle(statistic);
+    switch (test) {
+    case Statistic::MannWhitneyU:
+        return ComputeNonParametric(NonParametricMannWhitneyInputs{value, n1OrN, n2OrK}).etaSquared;
+    case Statistic::WilcoxonW: return ComputeNonParametric(NonParametricWilcoxonInputs{value, n1OrN}).etaSquared;
+    case Statistic::KruskalWallisH:
+        return ComputeNonParametric(NonParametricKruskalWallisInputs{value, n1OrN, n2OrK}).etaSquared;
+    }
+    return 0;
+}
 
 struct Case {
     const char* name;
-    NonParametricTest test;
+    Statistic test;
     const char* statistic;
     std::int32_t n1OrN;
     std::int32_t n2OrK;
@@ -26,7 +40,7 @@ struct Case {
 
 void ExpectShown(const Case& c) {
     SCOPED_TRACE(c.name);
-    const Single eta = ComputeNonParametric({c.test, ReadSingle(c.statistic), c.n1OrN, c.n2OrK});
+    const Single eta = EtaSquared(c.test, c.statistic, c.n1OrN, c.n2OrK);
     EXPECT_EQ(FormatResult(eta), c.etaSquared);
     if (c.d)
         EXPECT_EQ(FormatResult(ComputeNonParametricD(eta)), c.d);
@@ -72,7 +86,7 @@ TEST(NonParametricTest, LargeSamplesAreExact) {
 TEST(NonParametricTest, Faults) {
     struct Fault {
         const char* name;
-        NonParametricTest test;
+        Statistic test;
         const char* statistic;
         std::int32_t n1OrN;
         std::int32_t n2OrK;
@@ -91,7 +105,7 @@ TEST(NonParametricTest, Faults) {
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(FaultOf([&] { ComputeNonParametric({f.test, ReadSingle(f.statistic), f.n1OrN, f.n2OrK}); }), f.fault);
+        EXPECT_EQ(FaultOf([&] { EtaSquared(f.test, f.statistic, f.n1OrN, f.n2OrK); }), f.fault);
     }
     EXPECT_EQ(FaultOf([] { ComputeNonParametricD(1.0f); }), "EZeroDivide");
     EXPECT_EQ(FaultOf([] { ComputeNonParametricD(1.5f); }), "EInvalidOp");

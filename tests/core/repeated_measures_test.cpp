@@ -18,7 +18,8 @@ struct Inputs {
 };
 
 RepeatedMeasuresResults Compute(const Inputs& in) {
-    return ComputeRepeatedMeasures(ReadSingle(in.m1), ReadSingle(in.m2), ReadSingle(in.s1), ReadSingle(in.s2), ReadSingle(in.r), in.n);
+    return ComputeRepeatedMeasures(
+        {ReadSingle(in.m1), ReadSingle(in.m2), ReadSingle(in.s1), ReadSingle(in.s2), ReadSingle(in.r), in.n});
 }
 
 TEST(RepeatedMeasuresTest, WorkedExamples) {

@@ -10,8 +10,8 @@
 namespace quillmark {
 namespace {
 
-RiskRatios Compute(const char* a, const char* b, const char* c, const char* d) {
-    return ComputeRiskRatios(ReadSingle(a), ReadSingle(b), ReadSingle(c), ReadSingle(d));
+RiskRatiosResults Compute(const char* a, const char* b, const char* c, const char* d) {
+    return ComputeRiskRatios({ReadSingle(a), ReadSingle(b), ReadSingle(c), ReadSingle(d)});
 }
 
 TEST(RiskRatiosTest, AllFourResults) {
@@ -44,7 +44,7 @@ TEST(RiskRatiosTest, AllFourResults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RiskRatios r = Compute(c.a, c.b, c.c, c.d);
+        const RiskRatiosResults r = Compute(c.a, c.b, c.c, c.d);
         EXPECT_EQ(FormatResult(r.riskRatio), c.rr);
         EXPECT_EQ(FormatResult(r.oddsRatio), c.odds);
         EXPECT_EQ(FormatResult(r.yulesQ), c.q);

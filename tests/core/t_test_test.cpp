@@ -28,7 +28,7 @@ TEST(TTestTest, DependentGroups) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatResult(ComputeTTest(ReadSingle(c.t), DependentGroups{c.n1, ReadSingle(c.r)})), c.d);
+        EXPECT_EQ(FormatResult(ComputeTTest(TTestDependentInputs{ReadSingle(c.t), c.n1, ReadSingle(c.r)}).d), c.d);
     }
 }
 
@@ -52,22 +52,22 @@ TEST(TTestTest, IndependentGroups) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatResult(ComputeTTest(ReadSingle(c.t), IndependentGroups{c.n1, c.n2})), c.d);
+        EXPECT_EQ(FormatResult(ComputeTTest(TTestIndependentInputs{ReadSingle(c.t), c.n1, c.n2}).d), c.d);
     }
 }
 
 TEST(TTestTest, ImpossibleInputsFault) {
-    EXPECT_THROW(ComputeTTest(ReadSingle("2.5"), DependentGroups{0, ReadSingle("0.5")}), EZeroDivide);
-    EXPECT_THROW(ComputeTTest(ReadSingle("2.5"), DependentGroups{0, ReadSingle("1")}), EInvalidOp);
-    EXPECT_THROW(ComputeTTest(ReadSingle("2.5"), DependentGroups{20, ReadSingle("1.5")}), EInvalidOp);
-    EXPECT_THROW(ComputeTTest(ReadSingle("2.5"), DependentGroups{-20, ReadSingle("0.5")}), EInvalidOp);
-    EXPECT_THROW(ComputeTTest(ReadSingle("3e38"), DependentGroups{1, ReadSingle("-1")}), EOverflow);
+    EXPECT_THROW(ComputeTTest(TTestDependentInputs{ReadSingle("2.5"), 0, ReadSingle("0.5")}), EZeroDivide);
+    EXPECT_THROW(ComputeTTest(TTestDependentInputs{ReadSingle("2.5"), 0, ReadSingle("1")}), EInvalidOp);
+    EXPECT_THROW(ComputeTTest(TTestDependentInputs{ReadSingle("2.5"), 20, ReadSingle("1.5")}), EInvalidOp);
+    EXPECT_THROW(ComputeTTest(TTestDependentInputs{ReadSingle("2.5"), -20, ReadSingle("0.5")}), EInvalidOp);
+    EXPECT_THROW(ComputeTTest(TTestDependentInputs{ReadSingle("3e38"), 1, ReadSingle("-1")}), EOverflow);
 
-    EXPECT_THROW(ComputeTTest(ReadSingle("2.5"), IndependentGroups{20, 0}), EZeroDivide);
-    EXPECT_THROW(ComputeTTest(ReadSingle("2.5"), IndependentGroups{0, 20}), EZeroDivide);
-    EXPECT_THROW(ComputeTTest(ReadSingle("2.5"), IndependentGroups{0, 0}), EInvalidOp);
-    EXPECT_THROW(ComputeTTest(ReadSingle("2.5"), IndependentGroups{-3, 5}), EInvalidOp);
-    EXPECT_THROW(ComputeTTest(ReadSingle("3e38"), IndependentGroups{1, 1}), EOverflow);
+    EXPECT_THROW(ComputeTTest(TTestIndependentInputs{ReadSingle("2.5"), 20, 0}), EZeroDivide);
+    EXPECT_THROW(ComputeTTest(TTestIndependentInputs{ReadSingle("2.5"), 0, 20}), EZeroDivide);
+    EXPECT_THROW(ComputeTTest(TTestIndependentInputs{ReadSingle("2.5"), 0, 0}), EInvalidOp);
+    EXPECT_THROW(ComputeTTest(TTestIndependentInputs{ReadSingle("2.5"), -3, 5}), EInvalidOp);
+    EXPECT_THROW(ComputeTTest(TTestIndependentInputs{ReadSingle("3e38"), 1, 1}), EOverflow);
 }
 
 }  // namespace

@@ -22,18 +22,18 @@ TEST(TwoCorrelationsTest, CohensQ) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.r1) + " " + c.r2);
-        EXPECT_EQ(FormatResult(ComputeTwoCorrelations(ReadSingle(c.r1), ReadSingle(c.r2))), c.q);
+        EXPECT_EQ(FormatResult(ComputeTwoCorrelations({ReadSingle(c.r1), ReadSingle(c.r2)}).q), c.q);
     }
 }
 
 TEST(TwoCorrelationsTest, CoefficientsOutOfRangeFault) {
-    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("1"), 0.0f), EZeroDivide);
-    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("0.99999999"), 0.0f), EZeroDivide);
-    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("-1"), 0.0f), EZeroDivide);
-    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("1.5"), 0.0f), EInvalidOp);
+    EXPECT_THROW(ComputeTwoCorrelations({ReadSingle("1"), 0.0f}), EZeroDivide);
+    EXPECT_THROW(ComputeTwoCorrelations({ReadSingle("0.99999999"), 0.0f}), EZeroDivide);
+    EXPECT_THROW(ComputeTwoCorrelations({ReadSingle("-1"), 0.0f}), EZeroDivide);
+    EXPECT_THROW(ComputeTwoCorrelations({ReadSingle("1.5"), 0.0f}), EInvalidOp);
     // r1 is transformed first, so its fault is the one raised.
-    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("1"), ReadSingle("1.5")), EZeroDivide);
-    EXPECT_THROW(ComputeTwoCorrelations(ReadSingle("1.5"), ReadSingle("1")), EInvalidOp);
+    EXPECT_THROW(ComputeTwoCorrelations({ReadSingle("1"), ReadSingle("1.5")}), EZeroDivide);
+    EXPECT_THROW(ComputeTwoCorrelations({ReadSingle("1.5"), ReadSingle("1")}), EInvalidOp);
 }
 
 }  // namespace

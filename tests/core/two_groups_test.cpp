@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <variant>
 
 #include "core_test_support.h"
 #include "numtext/number_text.h"
@@ -12,6 +13,23 @@ namespace quillmark {
 namespace {
 
 constexpr std::int32_t kUnused = std::numeric_limits<std::int32_t>::min();
+
+// The sizes of either mode, so one table holds both.
+struct EqualSampleSizes {
+    std::int32_t n;
+};
+struct DifferentSampleSizes {
+    std::int32_t n1;
+    std::int32_t n2;
+};
+using TwoGroupsSampleSizes = std::variant<EqualSampleSizes, DifferentSampleSizes>;
+
+TwoGroupsResults Compute(Single m1, Single s1, Single m2, Single s2, TwoGroupsSampleSizes sizes) {
+    if (const auto* equal = std::get_if<EqualSampleSizes>(&sizes))
+        return ComputeTwoGroups(TwoGroupsEqualInputs{m1, s1, m2, s2, equal->n});
+    const auto& different = std::get<DifferentSampleSizes>(sizes);
+    return ComputeTwoGroups(TwoGroupsDifferentInputs{m1, s1, m2, s2, different.n1, different.n2});
+}
 
 // n set and n1, n2 unused: equal sizes; otherwise different sizes.
 TwoGroupsSampleSizes Sizes(std::int32_t n, std::int32_t n1, std::int32_t n2) {
@@ -93,7 +111,7 @@ TEST(TwoGroupsTest, WorkedExamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectTexts(ComputeTwoGroups(ReadSingle(c.m1), ReadSingle(c.s1), ReadSingle(c.m2), ReadSingle(c.s2), Sizes(c.n, c.n1, c.n2)),
+        ExpectTexts(Compute(ReadSingle(c.m1), ReadSingle(c.s1), ReadSingle(c.m2), ReadSingle(c.s2), Sizes(c.n, c.n1, c.n2)),
                     c.expected);
     }
 }
@@ -104,7 +122,7 @@ TEST(TwoGroupsTest, NormalTailAtZeroIsTheSumOfItsConstants) {
 
 template <class Fault>
 void ExpectFault(const char* m1, const char* s1, const char* m2, const char* s2, TwoGroupsSampleSizes sizes) {
-    EXPECT_THROW(ComputeTwoGroups(ReadSingle(m1), ReadSingle(s1), ReadSingle(m2), ReadSingle(s2), sizes), Fault);
+    EXPECT_THROW(Compute(ReadSingle(m1), ReadSingle(s1), ReadSingle(m2), ReadSingle(s2), sizes), Fault);
 }
 
 TEST(TwoGroupsTest, FaultsByInputCondition) {
@@ -165,8 +183,8 @@ TEST(TwoGroupsTest, LargeSamplesKeepTheirExactSizes) {
     {
         SCOPED_TRACE("n1 · n2 beyond 32 bits");
         // Halves of n give the equal mode's standard error, whose 2n fits.
-        const TwoGroupsResults different = ComputeTwoGroups(m1, s, m2, s, DifferentSampleSizes{50'000, 50'000});
-        const TwoGroupsResults equal = ComputeTwoGroups(m1, s, m2, s, EqualSampleSizes{100'000});
+        const TwoGroupsResults different = Compute(m1, s, m2, s, DifferentSampleSizes{50'000, 50'000});
+        const TwoGroupsResults equal = Compute(m1, s, m2, s, EqualSampleSizes{100'000});
         ExpectTexts(different, {"1", "0.986851920522749", "1.01314807947725", "0.988931463705376",
                                 "1.01106853629462", "0.999992489814758", nullptr});
         EXPECT_EQ(different.lo95, equal.lo95);
@@ -174,13 +192,13 @@ TEST(TwoGroupsTest, LargeSamplesKeepTheirExactSizes) {
     }
     {
         SCOPED_TRACE("2n beyond 32 bits");
-        ExpectTexts(ComputeTwoGroups(m1, s, m2, s, EqualSampleSizes{1'500'000'000}),
+        ExpectTexts(Compute(m1, s, m2, s, EqualSampleSizes{1'500'000'000}),
                     {"1", "0.999892646378867", "1.00010735362113", "0.999909625778128", "1.00009037422187", "1",
                      "0.760250091552734"});
     }
     {
         SCOPED_TRACE("n1 + n2 and 4(n1 + n2 - 2) - 1 beyond 32 bits");
-        ExpectTexts(ComputeTwoGroups(m1, s, m2, s, DifferentSampleSizes{2'000'000'000, 2'000'000'000}),
+        ExpectTexts(Compute(m1, s, m2, s, DifferentSampleSizes{2'000'000'000, 2'000'000'000}),
                     {"1", "0.999934259603469", "1.00006574039653", "0.999944657319247", "1.00005534268075", "1",
                      nullptr});
     }
@@ -188,7 +206,7 @@ TEST(TwoGroupsTest, LargeSamplesKeepTheirExactSizes) {
         // n1 + n2 fits, but 4·(n1 + n2 − 2) would wrap to 0, making the
         // correction factor 1 − 3/(−1) = 4 and g four times too large.
         SCOPED_TRACE("4(n1 + n2 - 2) a multiple of 2^32");
-        ExpectTexts(ComputeTwoGroups(m1, s, m2, s, DifferentSampleSizes{536'870'913, 536'870'913}),
+        ExpectTexts(Compute(m1, s, m2, s, DifferentSampleSizes{536'870'913, 536'870'913}),
                     {"1", "0.999873114389484", "1.00012688561052", nullptr, nullptr, "1", nullptr});
     }
 }

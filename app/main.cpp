@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // The title comes from the program file's name; the program sets none.
     QApplication::setApplicationName(quillmark::ApplicationTitleFromProgramPath(QString::fromLocal8Bit(argv[0])));
-    // Ties the windows to the installed desktop entry (its name and icon).
+    // Ties the windows to the installed desktop entry (its name and icon) on
+    // Wayland; X11 desktops match the entry's StartupWMClass instead.
     QGuiApplication::setDesktopFileName("org.quillmark.Quillmark");
     QApplication::setWindowIcon(ProgramIcon());
     quillmark::ApplyQuillmarkLook();

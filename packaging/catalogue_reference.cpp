@@ -7,6 +7,7 @@
 // of every calculator, mode, input and result (man), or by the shell
 // functions that name them (bash). Exit status 1 when a file cannot be read
 // or written or the template has no such line.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculators/catalogue.h"
 #include "cli/help.h"
@@ -70,10 +72,50 @@ bool ShellWord(std::string_view name) {
     return !name.empty();
 }
 
-// Three lookups: the calculators; a calculator's modes, default first; the
+struct Option {
+    std::string name;  // "--mode"
+    bool takesValue;   // written "--mode MODE" in the usage
+};
+
+// The options a calculator takes, read off the usage lines of every
+// calculator's --help, so the completion offers what the program names; and
+// --help itself.
+std::vector<Option> CalculatorOptions() {
+    std::string help;
+    for (const CalculatorEntry& calculator : Calculators()) {
+        std::FILE* text = std::tmpfile();
+        if (!text) continue;
+        PrintCalculatorHelp(text, calculator);
+        std::rewind(text);
+        for (int c; (c = std::fgetc(text)) != EOF;) help += static_cast<char>(c);
+        std::fclose(text);
+    }
+    std::vector<Option> options{{"--help", false}};
+    for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < help.size() && (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-')) ++end;
+        Option option{help.substr(at, end - at), false};
+        if (option.name.size() == 2) continue;
+        option.takesValue =
+            end + 1 < help.size() && help[end] == ' ' && std::isupper(static_cast<unsigned char>(help[end + 1]));
+        const bool known =
+            std::any_of(options.begin(), options.end(), [&](const Option& seen) { return seen.name == option.name; });
+        if (!known) options.push_back(option);
+    }
+    return options;
+}
+
+// Five lookups: the calculators; a calculator's modes, default first; the
 // inputs of a calculator's mode (the default for an empty mode), each as
-// NAME=.
+// NAME=; the options after a calculator; and whether one takes a value.
 void WriteCompletion(std::ostream& out) {
+    const std::vector<Option> options = CalculatorOptions();
+    out << "_quillmark_calc_options() {\n    echo";
+    for (const Option& option : options) out << ' ' << option.name;
+    out << "\n}\n\n_quillmark_calc_takes_value() {\n    case $1 in\n";
+    for (const Option& option : options)
+        if (option.takesValue) out << "    " << option.name << ") return 0 ;;\n";
+    out << "    esac\n    return 1\n}\n\n";
     out << "_quillmark_calc_calculators() {\n    echo " << Join(Calculators(), " ") << "\n}\n\n";
     out << "_quillmark_calc_modes() {\n    case $1 in\n";
     for (const CalculatorEntry& calculator : Calculators())

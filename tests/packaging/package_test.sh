@@ -37,11 +37,10 @@ outside=$(cd "$root" && find . -mindepth 1 -not -path ./usr -not -path "./usr/*"
 for file in usr/bin/quillmark usr/bin/quillmark-calc \
   usr/share/man/man1/quillmark.1.gz usr/share/man/man1/quillmark-calc.1.gz \
   usr/share/bash-completion/completions/quillmark-calc \
-  usr/share/doc/quillmark/copyright usr/share/doc/quillmark/changelog.gz \
+  usr/share/doc/quillmark/copyright usr/share/doc/quillmark/changelog.gz usr/share/quillmark/manual.md \
   "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"; do
   [[ -f $root/$file ]] || fail "no $file"
 done
-[[ -n $(find "$root/usr/share" -name manual.md) ]] || fail "no manual.md"
 
 # The id names the desktop entry, the metadata and the program's own link
 # to its entry.

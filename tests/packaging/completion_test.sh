@@ -5,8 +5,10 @@
 # by the real program, and one completion typed into an interactive bash.
 #   completion_test.sh COMPLETION_SCRIPT QUILLMARK_CALC
 completion=$(realpath "$1") calc=$(realpath "$2")
+# shellcheck source=tests/packaging/check_support.sh
 source "$(dirname "$0")/check_support.sh"
 
+# shellcheck disable=SC1090 # the completion the build wrote
 source "$completion"
 # compopt works only while bash itself completes; the interactive part below
 # exercises it.

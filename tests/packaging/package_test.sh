@@ -8,6 +8,7 @@
 # under one id and one version.
 #   package_test.sh CPACK BUILD_FOLDER
 cpack=$1 build=$(realpath "$2")
+# shellcheck source=tests/packaging/check_support.sh
 source "$(dirname "$0")/check_support.sh"
 
 if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$workdir" >"$workdir/cpack.log" 2>&1; then

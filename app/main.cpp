@@ -29,8 +29,9 @@ int main(int argc, char* argv[]) {
     windowSystem.Opened();
     // The title comes from the program file's name; the program sets none.
     QApplication::setApplicationName(quillmark::ApplicationTitleFromProgramPath(QString::fromLocal8Bit(argv[0])));
-    // Ties the windows to the installed desktop entry (its name and icon).
-    QGuiApplication::setDesktopFileName("quillmark");
+    // Ties the windows to the installed desktop entry (its name and icon) on
+    // Wayland; X11 desktops match the entry's StartupWMClass instead.
+    QGuiApplication::setDesktopFileName("org.quillmark.Quillmark");
     QApplication::setWindowIcon(ProgramIcon());
     quillmark::ApplyQuillmarkLook();
     // The style keeps drawn frames and bevels of every size it meets, up to

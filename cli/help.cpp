@@ -76,6 +76,24 @@ void PrintStandardHelp(std::FILE* out, const CalculatorEntry& calculator) {
 
 bool HasModes(const CalculatorEntry& calculator) { return !calculator.modes.front().name.empty(); }
 
+std::vector<InputEntry> AllInputs(const CalculatorEntry& calculator) { return AllOf<InputEntry>(calculator); }
+std::vector<ResultEntry> AllResults(const CalculatorEntry& calculator) { return AllOf<ResultEntry>(calculator); }
+
+std::string Describe(const CalculatorEntry& calculator, const InputEntry& input) {
+    std::string text(input.help);
+    text += input.kind == InputKind::Integer ? "; a whole number" : "; a number";
+    const std::string modes = OnlyInModes(calculator, input.name, Part::Inputs);
+    if (!modes.empty()) text += "; " + modes;
+    return text;
+}
+
+std::string Describe(const CalculatorEntry& calculator, const ResultEntry& result) {
+    std::string text(result.help);
+    const std::string modes = OnlyInModes(calculator, result.name, Part::Results);
+    if (!modes.empty()) text += "; " + modes;
+    return text;
+}
+
 std::string OnlyInModes(const CalculatorEntry& calculator, std::string_view name, Part part) {
     std::vector<std::string_view> modes;
     for (const ModeEntry& mode : calculator.modes)
@@ -169,20 +187,9 @@ void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator) {
         for (const ModeEntry& m : calculator.modes) PrintEntry(out, m.name, std::string(m.help));
     }
     std::fputs("\nInputs (NAME=VALUE, or CSV columns of these names):\n", out);
-    for (const InputEntry& input : AllOf<InputEntry>(calculator)) {
-        std::string text(input.help);
-        text += input.kind == InputKind::Integer ? "; a whole number" : "; a number";
-        const std::string modes = OnlyInModes(calculator, input.name, Part::Inputs);
-        if (!modes.empty()) text += "; " + modes;
-        PrintEntry(out, input.name, text);
-    }
+    for (const InputEntry& input : AllInputs(calculator)) PrintEntry(out, input.name, Describe(calculator, input));
     std::fputs("\nResults (NAME<TAB>TEXT, or CSV columns of these names):\n", out);
-    for (const ResultEntry& result : AllOf<ResultEntry>(calculator)) {
-        std::string text(result.help);
-        const std::string modes = OnlyInModes(calculator, result.name, Part::Results);
-        if (!modes.empty()) text += "; " + modes;
-        PrintEntry(out, result.name, text);
-    }
+    for (const ResultEntry& result : AllResults(calculator)) PrintEntry(out, result.name, Describe(calculator, result));
     PrintStandardHelp(out, calculator);
 }
 

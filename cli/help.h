@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculators/catalogue.h"
 
@@ -23,6 +24,17 @@ void PrintList(std::FILE* out);
 void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator);
 
 bool HasModes(const CalculatorEntry& calculator);
+
+// Every input (or result) of any of the calculator's modes, once, in the order
+// of first mention; what --help and the manual page list.
+std::vector<InputEntry> AllInputs(const CalculatorEntry& calculator);
+std::vector<ResultEntry> AllResults(const CalculatorEntry& calculator);
+// The one line --help gives an input or result of the calculator: its help,
+// the kind of number an input takes, and the modes that have it when not all
+// do.
+//   two-groups n -> "total sample size of the two groups; a whole number; mode equal"
+std::string Describe(const CalculatorEntry& calculator, const InputEntry& input);
+std::string Describe(const CalculatorEntry& calculator, const ResultEntry& result);
 
 enum class Part { Inputs, Results };
 

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the packaging checks: failures counted and listed, a scratch
+# folder $workdir removed at exit, and the program under test on a PATH.
+set -uo pipefail
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+workdir=$(mktemp -d)
+trap 'rm -rf "$workdir"' EXIT
+
+# Puts PROGRAM on $workdir/bin as quillmark-calc, for commands typed as a
+# user types them.
+put_on_path() {
+  mkdir -p "$workdir/bin" && ln -sf "$(realpath "$1")" "$workdir/bin/quillmark-calc"
+}
+
+# Exits 1 after any failure, else prints SUMMARY.
+finish() {
+  ((failures == 0)) || {
+    echo "$failures failures"
+    exit 1
+  }
+  echo "$1"
+}

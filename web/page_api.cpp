@@ -16,6 +16,7 @@
 //           "table":"Index\tValue...","picture":{"svg":"<svg ...","note":"","benchmark":"By ..."}}
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -308,7 +309,7 @@ double ValueAt(const StandardValues& values, int index) {
 // not read as a whole number leaves empty.
 std::string WaitingNote(const StandardSet& set) {
     std::string note;
-    for (std::size_t i = 0; i < set.optionalInputs.size(); ++i) {
+    for (std::size_t i = 0; i < std::min(set.optionalInputs.size(), optionalTexts.size()); ++i) {
         bool reads = !TrimText(optionalTexts[i]).empty();
         if (reads) {
             try {
@@ -364,9 +365,10 @@ std::string StandardCase(std::string_view calculatorName, std::string_view modeN
     const PageInputTexts texts;
     if (set) {
         std::array<std::optional<std::string_view>, 4> optional{};
-        for (std::size_t i = 0; i < set->optionalInputs.size() && i < optional.size(); ++i)
+        const std::size_t count = std::min(set->optionalInputs.size(), optional.size());
+        for (std::size_t i = 0; i < count; ++i)
             if (!TrimText(optionalTexts[i]).empty()) optional[i] = optionalTexts[i];
-        ComputeStandardFromTexts(*set, *mode, texts, std::span(optional.data(), set->optionalInputs.size()), values);
+        ComputeStandardFromTexts(*set, *mode, texts, std::span(optional.data(), count), values);
         computed = std::span<const double>(values).first(set->values.size());
         json.Key("values").BeginObject();
         for (std::size_t v = 0; v < set->values.size(); ++v)

@@ -4,7 +4,6 @@
 #include <array>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/special_functions/erf.hpp>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "calculators/double_policy.h"
+#include "calculators/double_text.h"
 
 namespace quillmark {
 namespace {
@@ -29,20 +29,12 @@ double Density(double x) { return std::exp(-0.5 * x * x) / std::sqrt(2.0 * std::
 // The shortest text that reads back to the same double, for tooltips.
 std::string ShortestText(double value) {
     if (std::isinf(value)) return value > 0 ? "\u221e" : "\u2212\u221e";
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return std::string(buffer.data(), end);
+    return ShortestDoubleText(value);
 }
 
 // Fixed decimals without the C locale's separator: the program may run under
 // a locale whose decimal point is a comma, and figures must not follow it.
-std::string PlainFixed(double value, int decimals) {
-    std::array<char, 64> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc{}) return ShortestText(value);
-    return std::string(buffer.data(), result.ptr);
-}
+std::string PlainFixed(double value, int decimals) { return FixedDoubleText(value, decimals); }
 
 // The value as shown, so a benchmark never contradicts the digits beside it.
 double RoundedTo2(double value) { return std::round(value * 100.0) / 100.0; }

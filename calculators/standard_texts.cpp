@@ -1,9 +1,9 @@
 #include "calculators/standard_texts.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "calculators/double_text.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
@@ -26,9 +26,7 @@ double At(const StandardValues& values, int index) {
 std::string FormatStandardValue(double value) {
     if (!std::isfinite(value)) return {};
     if (value == 0) value = 0;  // no "-0"
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return WithSeparator(std::string(buffer, error == std::errc() ? end : buffer));
+    return WithSeparator(ShortestDoubleText(value));
 }
 
 std::string FormatApaValue(double value, bool atMostOne) {

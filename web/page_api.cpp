@@ -1,6 +1,7 @@
 // What the page calls in the WebAssembly core: the catalogue and the control
-// tables as one JSON text, the decimal separator, and one case through the
-// catalogue's Evaluate. The page lays out and runs the calculators from these
+// tables as one JSON text (with each mode's standard set), the decimal
+// separator, one case through the catalogue's Evaluate, and the same case's
+// standard effect sizes with the effect picture. The page lays out and runs the calculators from these
 // alone; it holds no formula, reading order, result list or layout of its own.
 //
 // Strings cross as UTF-8 in the module's memory. A returned text stays valid
@@ -9,14 +10,25 @@
 //   quillmark_evaluate("two-correlations", "")
 //       -> {"kind":"computed","blanks":false,"reports":false,"failedInput":0,
 //           "message":"","results":[{"state":"shown","text":"0.239786520600319"}]}
+//   quillmark_standard_case("two-groups", "different") after the inputs 10 2 12 2 20 20
+//       -> {"values":{"d_pooled":"1",...},"rows":[{"value":"1.00","valueFull":"1",
+//           "interval":"[0.34, 1.65]",...}],"note":"","apa":"d = 1.00, 95% CI [...]; ...",
+//           "table":"Index\tValue...","picture":{"svg":"<svg ...","note":"","benchmark":"By ..."}}
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calculators/catalogue.h"
 #include "calculators/form_layouts.h"
+#include "calculators/picture_plan.h"
+#include "calculators/standard_reading.h"
+#include "calculators/standard_texts.h"
 #include "numtext/number_text.h"
 #include "web/json_writer.h"
 
@@ -108,7 +120,69 @@ void WriteLayout(JsonWriter& json, const FormLayout& layout) {
     json.EndObject();
 }
 
-void WriteMode(JsonWriter& json, const ModeEntry& mode) {
+// A position in the set's values as the value's name; null for none.
+void WriteValueName(JsonWriter& json, const StandardSet& set, int index) {
+    if (index == kNoValue)
+        json.Null();
+    else
+        json.String(set.values[static_cast<std::size_t>(index)].name);
+}
+
+// What the standard panel shows of a mode without computing: its values,
+// rows and optional inputs; or, without a set, the sentence that says so.
+void WriteStandardSet(JsonWriter& json, const CalculatorEntry& calculator, const ModeEntry& mode) {
+    const StandardSet* set = StandardSetOf(calculator, mode);
+    if (!set) {
+        bool anyMode = false;
+        for (const ModeEntry& other : calculator.modes) anyMode = anyMode || StandardSetOf(calculator, other);
+        json.BeginObject();
+        json.Key("none").String(anyMode ? "This mode has no standard effect sizes."
+                                        : "This calculator has no standard effect sizes.");
+        json.EndObject();
+        return;
+    }
+    json.BeginObject();
+    json.Key("values").BeginArray();
+    for (const StandardValueDescription& value : set->values) {
+        json.BeginObject();
+        json.Key("name").String(value.name);
+        json.Key("caption").String(value.caption);
+        json.Key("formula").String(value.formula);
+        json.Key("reference").String(value.reference);
+        json.Key("printed").Bool(value.printed);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("rows").BeginArray();
+    for (const StandardIndexRow& row : set->rows) {
+        json.BeginObject();
+        json.Key("symbol").String(row.symbol);
+        json.Key("caption").String(row.caption);
+        json.Key("value");
+        WriteValueName(json, *set, row.value);
+        json.Key("lower");
+        WriteValueName(json, *set, row.lower);
+        json.Key("upper");
+        WriteValueName(json, *set, row.upper);
+        json.Key("variance");
+        WriteValueName(json, *set, row.variance);
+        json.Key("atMostOne").Bool(row.atMostOne);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("optionalInputs").BeginArray();
+    for (const StandardOptionalInput& input : set->optionalInputs) {
+        json.BeginObject();
+        json.Key("name").String(input.name);
+        json.Key("meaning").String(input.meaning);
+        json.Key("needFor").String(input.needFor);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteMode(JsonWriter& json, const CalculatorEntry& calculator, const ModeEntry& mode) {
     json.BeginObject();
     json.Key("name").String(mode.name);
     json.Key("caption").String(mode.caption);
@@ -136,6 +210,8 @@ void WriteMode(JsonWriter& json, const ModeEntry& mode) {
     json.EndArray();
     json.Key("clearOnFailure");
     WriteNames(json, mode.clearOnFailure);
+    json.Key("standard");
+    WriteStandardSet(json, calculator, mode);
     json.EndObject();
 }
 
@@ -149,7 +225,7 @@ std::string Describe() {
         json.Key("title").String(calculator.title);
         json.Key("component").String(calculator.component);
         json.Key("modes").BeginArray();
-        for (const ModeEntry& mode : calculator.modes) WriteMode(json, mode);
+        for (const ModeEntry& mode : calculator.modes) WriteMode(json, calculator, mode);
         json.EndArray();
         json.Key("layout");
         if (layout)
@@ -223,6 +299,97 @@ std::string EvaluateCase(std::string_view calculatorName, std::string_view modeN
     return json.Take();
 }
 
+std::array<std::string, 4> optionalTexts;
+
+double ValueAt(const StandardValues& values, int index) {
+    return index == kNoValue ? std::nan("") : values[static_cast<std::size_t>(index)];
+}
+
+// The note under the table: what each optional input that is absent or does
+// not read as a whole number leaves empty.
+std::string WaitingNote(const StandardSet& set) {
+    std::string note;
+    for (std::size_t i = 0; i < std::min(set.optionalInputs.size(), optionalTexts.size()); ++i) {
+        bool reads = !TrimText(optionalTexts[i]).empty();
+        if (reads) {
+            try {
+                ReadIntegerText(optionalTexts[i]);
+            } catch (const std::exception&) {
+                reads = false;
+            }
+        }
+        const std::string needFor(set.optionalInputs[i].needFor);
+        if (reads || note.find(needFor) != std::string::npos) continue;
+        if (!note.empty()) note += ' ';
+        note += needFor;
+    }
+    return note;
+}
+
+void WriteStandardRows(JsonWriter& json, const StandardSet& set, const StandardValues& values) {
+    json.Key("rows").BeginArray();
+    for (const StandardIndexRow& row : set.rows) {
+        const double lower = ValueAt(values, row.lower);
+        const double upper = ValueAt(values, row.upper);
+        const std::string lowerText = FormatStandardValue(lower);
+        const std::string upperText = FormatStandardValue(upper);
+        json.BeginObject();
+        json.Key("value").String(FormatApaValue(ValueAt(values, row.value), row.atMostOne));
+        json.Key("valueFull").String(FormatStandardValue(ValueAt(values, row.value)));
+        json.Key("interval").String(FormatApaInterval(lower, upper, row.atMostOne));
+        json.Key("intervalFull")
+            .String(lowerText.empty() || upperText.empty() ? std::string() : "[" + lowerText + "; " + upperText + "]");
+        json.Key("variance").String(FormatApaValue(ValueAt(values, row.variance), false));
+        json.Key("varianceFull").String(FormatStandardValue(ValueAt(values, row.variance)));
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+// The standard values and the picture of the case the inputs hold now. The
+// picture's SVG is the core's own writer's, so the page draws what quillmark-calc
+// --plot writes.
+std::string StandardCase(std::string_view calculatorName, std::string_view modeName) {
+    JsonWriter json;
+    const CalculatorEntry* calculator = FindCalculator(calculatorName);
+    const ModeEntry* mode = calculator ? FindMode(*calculator, modeName) : nullptr;
+    json.BeginObject();
+    if (!mode) {
+        json.Key("kind").String("unknown");
+        json.EndObject();
+        return json.Take();
+    }
+    const StandardSet* set = StandardSetOf(*calculator, *mode);
+    StandardValues values{};
+    std::span<const double> computed;
+    const PageInputTexts texts;
+    if (set) {
+        std::array<std::optional<std::string_view>, 4> optional{};
+        const std::size_t count = std::min(set->optionalInputs.size(), optional.size());
+        for (std::size_t i = 0; i < count; ++i)
+            if (!TrimText(optionalTexts[i]).empty()) optional[i] = optionalTexts[i];
+        ComputeStandardFromTexts(*set, *mode, texts, std::span(optional.data(), count), values);
+        computed = std::span<const double>(values).first(set->values.size());
+        json.Key("values").BeginObject();
+        for (std::size_t v = 0; v < set->values.size(); ++v)
+            json.Key(set->values[v].name).String(FormatStandardValue(values[v]));
+        json.EndObject();
+        WriteStandardRows(json, *set, values);
+        json.Key("note").String(WaitingNote(*set));
+        json.Key("apa").String(StandardApaText(*set, values));
+        json.Key("table").String(StandardTabSeparated(*set, values));
+    }
+    const PictureCase picture = PictureOfCase(*calculator, *mode, texts, computed);
+    json.Key("picture").BeginObject();
+    json.Key("svg").String(picture.picture ? EffectPictureSvg(*picture.picture) : std::string());
+    json.Key("sentence").String(picture.picture ? picture.picture->sentence : std::string());
+    json.Key("note").String(picture.note);
+    json.Key("benchmark").String(picture.benchmark);
+    json.EndObject();
+    json.EndObject();
+    return json.Take();
+}
+
 }  // namespace
 }  // namespace quillmark
 
@@ -246,6 +413,20 @@ EMSCRIPTEN_KEEPALIVE void quillmark_set_input(int index, const char* text) {
 EMSCRIPTEN_KEEPALIVE const char* quillmark_evaluate(const char* calculator, const char* mode) {
     static std::string result;
     result = quillmark::EvaluateCase(calculator, mode);
+    return result.c_str();
+}
+
+// The text of the standard set's optional input `index` (n1, n2, N); empty
+// for an input the user left out.
+EMSCRIPTEN_KEEPALIVE void quillmark_set_optional(int index, const char* text) {
+    if (index >= 0 && static_cast<std::size_t>(index) < quillmark::optionalTexts.size())
+        quillmark::optionalTexts[static_cast<std::size_t>(index)] = text;
+}
+
+// The standard effect sizes and the effect picture of the inputs set last.
+EMSCRIPTEN_KEEPALIVE const char* quillmark_standard_case(const char* calculator, const char* mode) {
+    static std::string result;
+    result = quillmark::StandardCase(calculator, mode);
     return result.c_str();
 }
 }

@@ -209,11 +209,13 @@
     if (radio) radio.querySelector('input').checked = true;
     if (effect) applyModeEffect(effect, byUser);
     nameFields();
+    buildStandard(null);
     recompute();
   }
 
   function openCalculator(calculator, params) {
-    current = {calculator, mode: calculator.modes[0], controls: buildWindow(calculator)};
+    current = {calculator, mode: calculator.modes[0], controls: buildWindow(calculator), optionalTexts: new Map(),
+               optionalFields: new Map(), valueElements: new Map()};
     pendingFault = reportedFault = null;
     clearTimeout(faultTimer);
     document.getElementById('launcher').hidden = true;
@@ -231,6 +233,8 @@
       const value = params.get(entry.name);
       if (value !== null) current.controls.get(entry.control).value = fromLinkText(value);
     }
+    buildStandard(params);
+    for (const [name, field] of current.optionalFields) current.optionalTexts.set(name, field.value);
     recompute();
   }
 
@@ -260,9 +264,158 @@
       const text = current.controls.get(entry.control).value;
       if (text !== '') params.set(entry.name, toLinkText(text));
     }
+    for (const [name, field] of current.optionalFields) if (field.value !== '') params.set(name, toLinkText(field.value));
     const query = params.toString();
     const hash = '#' + current.calculator.name + (query ? '?' + query : '');
     if (hash !== location.hash) history.replaceState(null, '', hash);
+  }
+
+  // The standard effect sizes panel under the results: built from the mode's
+  // standard set, filled from the core for the case on screen.
+  function buildStandard(params) {
+    const standard = current.mode.standard;
+    const none = document.getElementById('standard-none');
+    none.hidden = !standard.none;
+    none.textContent = standard.none || '';
+    document.getElementById('standard-set').hidden = Boolean(standard.none);
+    const optional = document.getElementById('standard-optional');
+    optional.replaceChildren();
+    current.optionalFields = new Map();
+    current.valueElements = new Map();
+    if (standard.none) return;
+    for (const input of standard.optionalInputs) {
+      const label = document.createElement('label');
+      const field = document.createElement('input');
+      field.type = 'text';
+      field.inputMode = 'numeric';
+      field.spellcheck = false;
+      field.id = 'std-' + input.name;
+      field.dataset.name = 'std:' + input.name;
+      label.htmlFor = field.id;
+      label.textContent = input.name + ' (' + input.meaning + ')';
+      // What was typed stays when the mode changes and the new one has the input too.
+      const kept = current.optionalTexts.get(input.name);
+      const linked = params ? params.get(input.name) : null;
+      field.value = linked !== null ? fromLinkText(linked) : kept || '';
+      field.addEventListener('input', () => {
+        current.optionalTexts.set(input.name, field.value);
+        recompute();
+      });
+      const item = document.createElement('span');
+      item.className = 'optional';
+      item.append(label, field);
+      optional.append(item);
+      current.optionalFields.set(input.name, field);
+    }
+    const about = new Map(standard.values.map((v) => [v.name, v]));
+    const valueElement = (name, className) => {
+      const element = document.createElement('data');
+      element.dataset.name = 'std:' + name;
+      if (className) element.className = className;
+      current.valueElements.set(name, element);
+      return element;
+    };
+    const body = document.querySelector('#standard-table tbody');
+    body.replaceChildren();
+    for (const row of standard.rows) {
+      const tr = document.createElement('tr');
+      const index = document.createElement('th');
+      index.scope = 'row';
+      index.textContent = row.caption;
+      if (row.value) index.title = row.caption + ': ' + about.get(row.value).formula;
+      const cells = [index];
+      for (const name of [row.value, null, row.variance]) {
+        const td = document.createElement('td');
+        if (name) td.append(valueElement(name));
+        cells.push(td);
+      }
+      const interval = cells[2];
+      if (row.lower && row.upper) {
+        const shown = document.createElement('span');
+        shown.className = 'interval';
+        interval.append(shown, valueElement(row.lower, 'bound'), valueElement(row.upper, 'bound'));
+      }
+      const reference = document.createElement('td');
+      reference.textContent = row.value ? about.get(row.value).reference : '';
+      cells.push(reference);
+      tr.append(...cells);
+      tr.row = row;
+      body.append(tr);
+    }
+    // Values no row shows (the point estimate of an interval the calculator
+    // prints itself) still carry their names, for scripts.
+    const unplaced = document.getElementById('standard-unplaced');
+    unplaced.replaceChildren();
+    for (const value of standard.values) if (!current.valueElements.has(value.name)) unplaced.append(valueElement(value.name));
+  }
+
+  function showStandard() {
+    const standard = current.mode.standard;
+    standard.optionalInputs && standard.optionalInputs.forEach((input, i) =>
+      core.setOptional(i, current.optionalFields.get(input.name).value));
+    const result = JSON.parse(core.standardCase(current.calculator.name, current.mode.name));
+    current.standardResult = result;
+    if (!standard.none) {
+      for (const [name, element] of current.valueElements) element.value = result.values[name];
+      document.querySelectorAll('#standard-table tbody tr').forEach((tr, r) => {
+        const row = result.rows[r];
+        const set = (name, text, full) => {
+          if (!name) return;
+          const element = current.valueElements.get(name);
+          element.textContent = text;
+          element.parentElement.title = full;
+        };
+        set(tr.row.value, row.value, row.valueFull);
+        set(tr.row.variance, row.variance, row.varianceFull);
+        const interval = tr.querySelector('.interval');
+        if (interval) {
+          interval.textContent = row.interval;
+          interval.parentElement.title = row.intervalFull;
+        }
+      });
+      const note = document.getElementById('standard-note');
+      note.textContent = result.note;
+      note.hidden = !result.note;
+    }
+    showPicture(result.picture);
+  }
+
+  function showPicture(picture) {
+    const figure = document.getElementById('standard-picture');
+    const svgText = picture.svg.replace(/^<\?xml[^>]*>\s*/, '');
+    if (figure.svgText !== svgText) {
+      figure.svgText = svgText;
+      figure.replaceChildren();
+      if (svgText) {
+        // The core's document, parsed as SVG, never as HTML.
+        const svg = new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement;
+        figure.append(document.importNode(svg, true));
+      }
+    }
+    figure.hidden = !svgText;
+    const note = document.getElementById('standard-picture-note');
+    note.textContent = picture.note;
+    note.hidden = !picture.note;
+    const benchmark = document.getElementById('standard-benchmark');
+    benchmark.textContent = picture.benchmark;
+    benchmark.hidden = !picture.benchmark;
+  }
+
+  async function copyText(text) {
+    const status = document.getElementById('standard-copied');
+    try {
+      await navigator.clipboard.writeText(text);
+      status.textContent = 'Copied.';
+    } catch (e) {
+      // Without the clipboard API (an older browser, a denied permission): the selection's copy.
+      const area = document.createElement('textarea');
+      area.value = text;
+      area.setAttribute('aria-hidden', 'true');
+      document.body.append(area);
+      area.select();
+      status.textContent = document.execCommand('copy') ? 'Copied.' : 'Copying is not allowed here.';
+      area.remove();
+    }
   }
 
   function recompute() {
@@ -283,6 +436,7 @@
         if (result.state === 'blank') field.value = '';
       });
     }
+    showStandard();
     updateAddress();
     // Episodes: a reported fault is reported again only after a case that does not fault.
     pendingFault = evaluation.reports ? evaluation.message : null;
@@ -314,6 +468,8 @@
     core = {
       setInput: module.cwrap('quillmark_set_input', null, ['number', 'string']),
       evaluate: module.cwrap('quillmark_evaluate', 'string', ['string', 'string']),
+      setOptional: module.cwrap('quillmark_set_optional', null, ['number', 'string']),
+      standardCase: module.cwrap('quillmark_standard_case', 'string', ['string', 'string']),
     };
     separator = browserSeparator();
     module.ccall('quillmark_set_separator', null, ['string'], [separator]);
@@ -322,6 +478,8 @@
     buildLauncher();
     document.getElementById('loading').remove();
     document.getElementById('fault').addEventListener('close', onDialogClose);
+    document.getElementById('standard-copy').addEventListener('click', () => copyText(current.standardResult.table));
+    document.getElementById('standard-copy-text').addEventListener('click', () => copyText(current.standardResult.apa));
     window.addEventListener('hashchange', route);
     let resizeTimer = 0;
     window.addEventListener('resize', () => {

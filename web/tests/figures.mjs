@@ -1,5 +1,5 @@
 // The browser version's figures, beside their native baselines, and the
-// README's two screenshots (not a test: speeds vary with the machine):
+// README's three screenshots (not a test: speeds vary with the machine):
 //   node figures.mjs BUILD_WEB_DIR NATIVE_QUILLMARK_CALC [SCREENSHOT_DIR]
 // Prints the page's size (uncompressed and gzip), the time from navigation to
 // the first result in headless chromium (median of 10), and one case's compute
@@ -74,6 +74,11 @@ if (screenshotDir) {
   await shot.goto(pageUrl + link);
   await shot.waitForFunction(() => document.querySelector('[data-name="d"]').value !== '');
   await (await shot.$('#window')).screenshot({path: path.join(screenshotDir, 'web_two_groups.png')});
+  // The standard effect sizes panel under the window, with the effect picture.
+  await shot.setViewport({width: 760, height: 760, deviceScaleFactor: 2});
+  await shot.goto(pageUrl + '#two-groups?mode=different&m1=10&s1=2&m2=12&s2=2&n1=20&n2=20');
+  await shot.waitForSelector('[data-name="std:picture"] svg');
+  await (await shot.$('#standard')).screenshot({path: path.join(screenshotDir, 'web_standard_panel.png')});
 }
 await browser.close();
 

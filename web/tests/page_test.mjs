@@ -3,9 +3,11 @@
 // The worked examples every front end shares are typed into the page and
 // must give the windows' texts, the same blanks and the same reports; deep
 // links fill and compute; no caption is clipped or overlaps at 1x and 2x
-// (screenshots in OUT_DIR); axe-core finds no violation.
+// (screenshots in OUT_DIR); axe-core finds no violation; the standard panel
+// shows what quillmark-calc --standard prints, beside the effect picture.
 import {test, after, before} from 'node:test';
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
 import {readFileSync, mkdirSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
@@ -243,4 +245,109 @@ test('axe-core finds no violation on the launcher and the calculators', async ()
     assert.deepEqual(await axeViolations(page), [], hash || 'launcher');
   }
   await page.close();
+});
+
+// The standard panel against quillmark-calc --standard (the node build of
+// the very program whose output the CLI tests hold to the native one's).
+const calcPath = path.join(path.resolve(webDir), '..', 'cli', 'quillmark-calc.js');
+function calcStandard(calculator, mode, inputs) {
+  const args = [calcPath, calculator, ...(mode ? ['--mode', mode] : []), '--standard',
+                ...Object.entries(inputs).map(([name, text]) => `${name}=${text}`)];
+  const run = spawnSync('node', args, {encoding: 'utf8'});
+  return new Map(run.stdout.split('\n').filter(Boolean).map((line) => line.split('\t')));
+}
+
+const standardValues = (page) => page.$$eval('data[data-name^="std:"]', (elements) =>
+  Object.fromEntries(elements.map((e) => [e.dataset.name.slice(4), e.value])));
+
+async function expectPanelIsCalc(page, calculator, mode, inputs, title) {
+  const shown = await standardValues(page);
+  const designNames = new Set((await resultTexts(page)).map(([name]) => name));
+  const expected = [...calcStandard(calculator, mode, inputs)].filter(([name]) => !designNames.has(name));
+  assert.ok(expected.length > 0, title + ': quillmark-calc printed standard values');
+  for (const [name, text] of expected) assert.equal(shown[name], text, `${title}: ${name}`);
+}
+
+test('the standard panel shows quillmark-calc --standard\'s values, APA texts and the picture', async () => {
+  const cases = [
+    {calculator: 'two-groups', mode: 'different', inputs: {m1: '10', s1: '2', m2: '12', s2: '2', n1: '20', n2: '20'},
+     apa: {d_pooled: '1.00', cles_exact: '.76'}, picture: true},
+    {calculator: 't-test', mode: 'dependent', inputs: {t: '2.5', n1: '24', r: '0.6'}, picture: true},
+    {calculator: 'chi-square-z', mode: 'rxc', inputs: {chi2: '15.3', R: '3', C: '4', N: '120'}, picture: false},
+    {calculator: 'two-correlations', mode: '', inputs: {r1: '0.5', r2: '0.3', n1: '50', n2: '60'}, picture: false},
+  ];
+  for (const c of cases) {
+    const query = new URLSearchParams({...(c.mode ? {mode: c.mode} : {}), ...c.inputs});
+    const page = await openPage(`#${c.calculator}?${query}`);
+    const title = `${c.calculator} ${c.mode}`;
+    await expectPanelIsCalc(page, c.calculator, c.mode, c.inputs, title);
+    for (const [name, text] of Object.entries(c.apa || {})) {
+      const cell = await page.$eval(`data[data-name="std:${name}"]`, (e) => [e.textContent, e.parentElement.title]);
+      assert.deepEqual(cell, [text, (await standardValues(page))[name]], `${title}: ${name} APA text`);
+    }
+    const picture = await page.evaluate(() => {
+      const figure = document.querySelector('[data-name="std:picture"]');
+      const svg = figure.querySelector('svg');
+      return {shown: !figure.hidden && Boolean(svg), named: svg ? svg.getAttribute('aria-labelledby') : '',
+              desc: svg ? svg.querySelector('desc').textContent : '',
+              why: document.querySelector('[data-name="std:picture-note"]').textContent};
+    });
+    assert.equal(picture.shown, c.picture, title + ': picture');
+    if (c.picture) {
+      assert.equal(picture.named, 'picture-title picture-desc', title);
+      assert.match(picture.desc, /lies (above|below) the mean/, title);
+    } else {
+      assert.ok(picture.why.length > 20, title + ': the reason: ' + picture.why);
+    }
+    await page.close();
+  }
+});
+
+test('the optional inputs: a note while absent, values once typed, kept in the address', async () => {
+  const page = await openPage('#two-correlations?r1=0.5&r2=0.3');
+  const note = () => page.$eval('[data-name="std:note"]', (e) => (e.hidden ? '' : e.textContent));
+  assert.match(await note(), /needs the sample sizes n1 and n2/);
+  assert.equal((await standardValues(page)).q_lo95, '');
+  await page.type('[data-name="std:n1"]', '50');
+  assert.match(await note(), /n1 and n2/, 'one of the two is not enough');
+  await page.type('[data-name="std:n2"]', '60');
+  assert.equal(await note(), '');
+  await expectPanelIsCalc(page, 'two-correlations', '', {r1: '0.5', r2: '0.3', n1: '50', n2: '60'}, 'typed n1 n2');
+  assert.equal(await page.evaluate(() => location.hash), '#two-correlations?r1=0.5&r2=0.3&n1=50&n2=60');
+  // A calculator input typed later recomputes the panel too.
+  await page.$eval('[data-name="r2"]', (e) => { e.value = ''; });
+  await page.type('[data-name="r2"]', '0.1');
+  await expectPanelIsCalc(page, 'two-correlations', '', {r1: '0.5', r2: '0.1', n1: '50', n2: '60'}, 'typed r2');
+  // The labels name the optional inputs; keyboard: the panel's fields and buttons follow the window.
+  assert.equal(await page.$eval('label[for="std-n1"]', (l) => l.textContent), 'n1 (sample size of the first correlation)');
+  await page.focus('[data-name="q"]');
+  const order = [];
+  for (let i = 0; i < 4; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.dataset.name));
+  }
+  assert.deepEqual(order, ['std:n1', 'std:n2', 'std:copy', 'std:copy-text']);
+  await page.close();
+});
+
+test('Copy puts the table, Copy as text the APA sentence on the clipboard', async () => {
+  const page = await openPage('#two-groups?mode=different&m1=10&s1=2&m2=12&s2=2&n1=20&n2=20');
+  await page.evaluate(() => {
+    window.copied = [];
+    navigator.clipboard.writeText = async (text) => { window.copied.push(text); };
+  });
+  await page.click('[data-name="std:copy"]');
+  await page.focus('[data-name="std:copy-text"]');
+  await page.keyboard.press('Enter');
+  const [table, sentence] = await page.evaluate(() => window.copied);
+  const values = await standardValues(page);
+  assert.equal(table.split('\n')[0], 'Index\tValue\tLower 95%\tUpper 95%\tVariance\tReference');
+  assert.ok(table.includes(`\t${values.d_pooled}\t${values.d_pooled_lo95}\t${values.d_pooled_hi95}\t`), table);
+  assert.match(sentence, /^d = 1\.00, 95% CI \[0\.34, 1\.65\]; /);
+  assert.deepEqual(await axeViolations(page), [], 'the panel');
+  await page.screenshot({path: path.join(outDir, 'standard-panel@1x.png'), fullPage: true});
+  await page.close();
+  const wide = await openPage('#chi-square-z?mode=rxc&chi2=15.3&R=3&C=4&N=120', {scale: 2});
+  await wide.screenshot({path: path.join(outDir, 'standard-panel-rxc@2x.png'), fullPage: true});
+  await wide.close();
 });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator window for ANOVA with multiple groups (II).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/calculator_form.h"
 
 #include <QApplication>
@@ -23,9 +24,9 @@
 #include "app/error_report.h"
 #include "app/input_field.h"
 #include "app/launcher_form.h"
+#include "app/shell.h"
 #include "app/standard_effect_sizes_form.h"
 #include "calculators/catalogue.h"
-#include "app/shell.h"
 
 namespace quillmark {
 namespace {
@@ -99,7 +100,6 @@ void PlaceBeside(QWidget* window, const QWidget* calculator) {
         left = std::max(available.left(), frame.left() - window->width() - 8);
     window->move(left, std::max(available.top(), frame.top()));
 }
-
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 

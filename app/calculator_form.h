@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every calculator window shares: the frame and Panel1 with the controls
 // of the window's control table, Timer1 and the one tick that runs the
 // window's catalogue entry, the mode buttons' effects, and the report of a

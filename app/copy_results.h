@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Copy all results": every result of a calculator window on the clipboard at
 // once, for pasting into a spreadsheet or a manuscript.
 #pragma once

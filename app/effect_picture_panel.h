@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effect picture as a panel of a window: the two normal curves painted
 // with QPainter from the core's geometry, the four numbers with their
 // formulas as tooltips, the conversion used, the sentence, the benchmark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user manual in a window of its own: F1 opens it from any window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input field of the calculator windows: a line edit that takes text of
 // any length and costs no more for a ten-megabyte text than for "0.5" while
 // nothing changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/input_field_accessible.h"
 
 #include "app/input_field.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quillmark: effect sizes from summary statistics.
 #include <QApplication>
 #include <QIcon>
@@ -6,8 +7,8 @@
 #include "app/calculator_form.h"
 #include "app/error_report.h"
 #include "app/program_windows.h"
-#include "app/window_system_start.h"
 #include "app/shell.h"
+#include "app/window_system_start.h"
 
 namespace {
 

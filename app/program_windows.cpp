@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,9 @@ namespace {
 
 void ReadDecimalSeparator() {
     const QList<uint> codePoints = QLocale::system().decimalPoint().toUcs4();
-    const QString first = codePoints.isEmpty() ? QString(".") : QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), 1);
+    const QString first = codePoints.isEmpty()
+                              ? QString(".")
+                              : QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), 1);
     SetDecimalSeparator(first.toStdString());
 }
 

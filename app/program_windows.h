@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's thirteen windows, created at start-up in the order TForm1,
 // TForm2 … TForm13 and destroyed together when the program ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program's windows meet the desktop: one taskbar entry (the
 // launcher's), windows that go and come back with the launcher, placement,
 // and the launcher's keyboard use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion window "Standard effect sizes" of a calculator: the
 // literature's indices for the values typed into the calculator, beside its
 // own results, never in place of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/two_groups_form.h"
 
 namespace quillmark {

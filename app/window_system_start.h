@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the window system without Qt's abort when it cannot be opened.
 #pragma once
 

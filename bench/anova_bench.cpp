@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three ANOVA computations, in each of their modes, and one whole refresh
 // tick of each of their windows in each mode (target: < 5 µs a tick).
 #include <benchmark/benchmark.h>
@@ -66,8 +67,7 @@ BENCHMARK(BM_ComputeAnovaMultipleGroups2GroupVariation);
 // tick that blanks its results or reports a fault takes a shorter path than
 // the one a user waits for, so only a tick that passes this is timed.
 template <class Form>
-bool TickShows(benchmark::State& state, Form& form,
-               std::initializer_list<std::pair<QLineEdit*, const char*>> results) {
+bool TickShows(benchmark::State& state, Form& form, std::initializer_list<std::pair<QLineEdit*, const char*>> results) {
     form.Tick();
     for (const auto& [field, expected] : results) {
         if (field->text() != expected) {
@@ -112,9 +112,7 @@ void BM_TForm7TickIntermediate(benchmark::State& state) {
 }
 BENCHMARK(BM_TForm7TickIntermediate);
 
-void BM_TForm7TickMaximum(benchmark::State& state) {
-    TForm7TickBench(state, &TForm7::RadioButton3, "0.25");
-}
+void BM_TForm7TickMaximum(benchmark::State& state) { TForm7TickBench(state, &TForm7::RadioButton3, "0.25"); }
 BENCHMARK(BM_TForm7TickMaximum);
 
 void BM_TForm13TickFValue(benchmark::State& state) {

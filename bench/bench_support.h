@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the benchmarks: opaque inputs, and the set-up of those that
 // drive windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A batch of one million two-groups rows (equal sizes, seven results a row)
 // through quillmark-calc's batch path, beside the same rows through the core
 // API directly: read the five texts, compute, format the seven results. The

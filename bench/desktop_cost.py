@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the program costs on a desktop, beside a bare Qt Widgets program.
 
 Usage: desktop_cost.py QUILLMARK BARE_QT_WINDOW [--seconds N] [--runs N]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extended on the x87 unit and in software, side by side in one run: this
 // file is compiled twice on x86, once as is ("x87") and once on the software
 // format under a renamed namespace ("software"). The figures of one pair are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading time of hostile field texts grows with their length and no faster:
 // each text at 10 KB and at 10 MB. Linear time shows as the same bytes per
 // second for both sizes (a quadratic reader would be 1000 times slower per
@@ -25,10 +26,14 @@ enum Shape { kDigits, kZeros, kBlanksAroundANumber, kStrayLetterAtTheEnd };
 
 std::string HostileText(Shape shape, std::size_t bytes) {
     switch (shape) {
-        case kDigits: return Repeat("123456789", bytes);
-        case kZeros: return std::string(bytes, '0');
-        case kBlanksAroundANumber: return Repeat(" \t", bytes / 2) + "2.5" + Repeat("\r\n", bytes / 2);
-        case kStrayLetterAtTheEnd: return Repeat("7", bytes - 1) + "x";
+    case kDigits:
+        return Repeat("123456789", bytes);
+    case kZeros:
+        return std::string(bytes, '0');
+    case kBlanksAroundANumber:
+        return Repeat(" \t", bytes / 2) + "2.5" + Repeat("\r\n", bytes / 2);
+    case kStrayLetterAtTheEnd:
+        return Repeat("7", bytes - 1) + "x";
     }
     return {};
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a long paste costs: a text of MEGABYTES (default 10) pasted with
 // Ctrl+V into the first field of the two-correlations window while every
 // calculator window ticks, measured for the program's input field and, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // η2 and d from U, W and H; RR, OR, Q and RD; and one whole tick of each of
 // their windows.
 #include <benchmark/benchmark.h>

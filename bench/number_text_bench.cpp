@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number text rules beside the C library on the same work, and one whole
 // tick of the two-correlations window. Targets (ratios within one run):
 // reading a short field text <= 1/2 of strtold, FormatResult <= 1/4 of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pre-post-control computation and one whole refresh tick of its window
 // (target: < 5 µs a tick).
 #include <benchmark/benchmark.h>
@@ -26,8 +27,8 @@ BENCHMARK(BM_ComputePrePostControl);
 void BM_TForm4Tick(benchmark::State& state) {
     EnsureQtApplication();
     TForm4 form;
-    QLineEdit* const inputs[] = {form.Edit1, form.Edit2,  form.Edit3,  form.Edit4,  form.Edit5,  form.Edit6,
-                                 form.Edit7, form.Edit8,  form.Edit9,  form.Edit10, form.Edit11, form.Edit12};
+    QLineEdit* const inputs[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,  form.Edit5,  form.Edit6,
+                                 form.Edit7, form.Edit8, form.Edit9, form.Edit10, form.Edit11, form.Edit12};
     const char* const texts[] = {"50", "60", "51", "53", "10", "12", "9", "11", "30", "28", "32", "30"};
     for (std::size_t i = 0; i < std::size(inputs); ++i) inputs[i]->setText(texts[i]);
     // A tick that blanks its results or reports a fault takes a shorter path

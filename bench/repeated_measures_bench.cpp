@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The repeated-measures computation and one whole refresh tick of its window
 // (target: < 5 µs a tick).
 #include <benchmark/benchmark.h>
@@ -42,9 +43,8 @@ void BM_TForm5Tick(benchmark::State& state) {
     form.Tick();
     const QStringList shown{form.Edit7->text(),  form.Edit8->text(),  form.Edit9->text(), form.Edit10->text(),
                             form.Edit11->text(), form.Edit12->text(), form.Edit13->text()};
-    const QStringList expected{"0.55901700258255",   "0.542326152324677", "0.0264668571949005",
-                               "1.05818544745445",   "0.108056847751141", "0.976595456898212",
-                               "0.444444447755814"};
+    const QStringList expected{"0.55901700258255",  "0.542326152324677", "0.0264668571949005", "1.05818544745445",
+                               "0.108056847751141", "0.976595456898212", "0.444444447755814"};
     if (shown != expected) {
         state.SkipWithError("wrong result");
         return;

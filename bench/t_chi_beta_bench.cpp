@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The t-test, chi-square/z and beta-weight computations, and one whole
 // refresh tick of each of their windows.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole refresh tick of the two-correlations window (target: < 5 µs).
 #ifdef QUILLMARK_BENCH_WINDOWS
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-groups computation in both modes and one whole refresh tick of its
 // window in each mode (target: < 5 µs a tick).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cohen's d and f from the extreme group means of an analysis of variance with
 // k groups, for three patterns in which the other means lie between them.
 #pragma once

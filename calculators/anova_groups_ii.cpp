@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/anova_groups_ii.h"
 
 namespace quillmark {
 namespace {
 
-Single CohensF(const AnovaMultipleGroups2FValueInputs& inputs) {
-    return ToSingle(Sqrt(Extended(inputs.f) / inputs.k));
-}
+Single CohensF(const AnovaMultipleGroups2FValueInputs& inputs) { return ToSingle(Sqrt(Extended(inputs.f) / inputs.k)); }
 
 Single PartialEtaSquared(const AnovaMultipleGroups2GroupVariationInputs& inputs) {
     return ToSingle(Extended(inputs.ssa) / (Extended(inputs.ssa) + inputs.sse));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cohen's f from the F-value of an analysis of variance with k groups, and
 // partial ηp2 from the between- and within-group sums of squares.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cohen's d from the F-value of an analysis of variance with two groups.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effect size r from a standardized β weight of a multiple regression.
 #pragma once
 

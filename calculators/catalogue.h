@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve calculators described once, for every front end: the windows
 // bind their fields to an entry by the designed control names, quillmark-calc
 // takes its names, help and results from it, and both run a case through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/chi_square_z.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effect sizes from a χ2 statistic (2×2 or R×C contingency table) or from a
 // z statistic.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Boost.Math policy of every value computed beside the design's: double
 // stays double (no promotion to the x87 format, so x86, aarch64 and
 // WebAssembly compute the same values), an overflow gives an infinity that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Doubles as plain texts with "." whatever the C locale: the shortest text
 // that reads back to the same double, and fixed decimals. Where the standard
 // library has the floating-point std::to_chars it is used; elsewhere (the

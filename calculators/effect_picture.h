@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a standardized mean difference d: two normal curves, N(0, 1)
 // for group 1 and N(d, 1) for group 2, with the numbers that describe them,
 // one plain sentence, benchmark words that name their source, and the figure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control tables of the twelve calculator windows, as plain data: every
 // control with its designed name, kind, caption, place and size, the tab
 // order, and what each mode button enables, disables, renames and empties.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/non_parametric.h"
 
 namespace quillmark {
@@ -7,9 +8,7 @@ namespace {
 // 64 bits. The triple product can exceed even that, so its last factor is
 // applied in extended precision, which is exact wherever the result fits in
 // 64 bits and correctly rounded beyond.
-Extended ExactProduct(std::int64_t exactPair, std::int64_t factor) {
-    return Extended(exactPair) * Extended(factor);
-}
+Extended ExactProduct(std::int64_t exactPair, std::int64_t factor) { return Extended(exactPair) * Extended(factor); }
 
 Single MannWhitneyEtaSquared(Single u, std::int64_t n1, std::int64_t n2) {
     const std::int64_t p = n1 * n2;

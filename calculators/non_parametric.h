@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effect sizes η2 and Cohen's d from the statistic of a non-parametric test:
 // Mann-Whitney U, Wilcoxon W or Kruskal-Wallis H.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact confidence limits of a noncentrality parameter: the values of the
 // noncentral parameter at which the observed statistic falls at the 97.5th
 // and 2.5th percentile of its distribution (the confidence-interval inversion

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which d each calculator's effect picture draws, and for the calculators
 // that draw none, the one sentence that says why. One plan per mode of the
 // catalogue, so the window, quillmark-calc and the page draw the same d.

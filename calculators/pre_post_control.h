@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effect sizes of an intervention in a pre-post-control design: Klauer's d
 // and Morris' d, from the mean, standard deviation and sample size of the
 // intervention and the control group, each measured before and after.

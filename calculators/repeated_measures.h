@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effect sizes of a repeated-measures design: drm, pooled drm with its 95%
 // and 90% confidence intervals, and dav, from the means and standard
 // deviations of two measurements of the same subjects, their correlation r

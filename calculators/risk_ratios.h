@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Risk ratio, odds ratio, Yule's Q and risk difference of a 2×2 table.
 #pragma once
 

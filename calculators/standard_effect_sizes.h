@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard effect sizes: the literature's indices, as the widely used
 // statistics packages give them, computed beside a calculator's own results
 // from the same typed values, never in place of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard effect sizes of a catalogue entry, read from the same texts the
 // entry reads: every front end goes through here, so the command line and the
 // window read, compute and write them alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the standard effect sizes as front ends show and copy them.
 // All use the decimal separator in force.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cohen's d from the t-value of a Student t-test, for two dependent groups
 // (paired measurements with correlation r) or two independent groups.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cohen's q: the absolute difference of the Fisher z transforms of two
 // correlation coefficients.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effect sizes of two independent groups: Cohen's d with its 95% and 90%
 // confidence intervals, Glass Δ or Hedges' g, and the common-language effect
 // size CLES.

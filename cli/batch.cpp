@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch.h"
 
 #include <sys/stat.h>
@@ -138,7 +139,8 @@ void WriteStandardValues(CsvWriter& writer, const StandardSet& standard, const S
 
 }  // namespace
 
-int RunBatch(const ModeEntry& mode, const StandardSet* standard, std::FILE* in, std::FILE* out, std::FILE* err, const BatchOptions& options) {
+int RunBatch(const ModeEntry& mode, const StandardSet* standard, std::FILE* in, std::FILE* out, std::FILE* err,
+             const BatchOptions& options) {
     CsvReader reader(in, options.sourceName);
     Progress progress(err, ShowsProgress(out, err, options.quiet), BytesToRead(in));
     const auto fail = [&](const std::string& message) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many cases of one calculator mode, one CSV row each.
 #pragma once
 

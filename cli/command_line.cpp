@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
 
 #include <cerrno>
@@ -125,8 +126,8 @@ const ModeEntry& ChooseMode(const Command& command) {
     return *mode;
 }
 
-int RunBatchFile(const ModeEntry& mode, const StandardSet* standard, std::string_view fileName, const Command& command, std::FILE* out,
-                 std::FILE* err) {
+int RunBatchFile(const ModeEntry& mode, const StandardSet* standard, std::string_view fileName, const Command& command,
+                 std::FILE* out, std::FILE* err) {
     BatchOptions options;
     options.prefix = command.prefix.value_or(std::string_view());
     options.quiet = command.quiet;

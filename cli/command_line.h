@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmark-calc: the calculators of the windows, one case from the command
 // line or many from a CSV file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comma-separated values as RFC 4180 writes them, read and written in a
 // stream: a reader holds one record and a fixed buffer, a writer a fixed
 // buffer, so a file of any length goes through in constant memory.

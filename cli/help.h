@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmark-calc's usage, --help and --list, read from the catalogue.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmark-calc: the Quillmark calculators from the command line.
 #include <string_view>
 #include <vector>

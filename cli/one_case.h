@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One case from NAME=VALUE arguments: the texts matched to the mode's inputs,
 // evaluated, and the results printed one a line.
 #pragma once

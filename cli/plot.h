@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --plot: the effect picture of one case written as a standalone SVG file.
 #pragma once
 

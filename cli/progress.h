@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far a long batch has come, on the terminal where the user waits.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of quillmark-calc's messages: what the user typed shown safely, names
 // joined into lists, and the one error that ends a command with status 2.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both Extended paths in one program on x86, for the differential tests, the
 # differential fuzz targets and the paired benchmarks. The core is compiled
 # again on the software format with its namespace renamed (quillmark ->

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software Extended against the x87 unit on fuzzed operands: + − × ÷,
 // Sqrt and the conversions to single and double must give the same bits or
 // the same fault; Ln and Exp may differ by one ulp at most. The input is an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extended values for FormatResult, each written with every separator and
 // read back.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Second opinions on the number text rules, for the fuzz targets.
 //
 // Each Check... function runs the program's own function on one input, works
@@ -40,13 +41,20 @@ enum class Verdict {
 
 inline const char* Describe(Verdict verdict) {
     switch (verdict) {
-        case Verdict::kNumber: return "it is a number";
-        case Verdict::kEmpty: return "the trimmed text is empty";
-        case Verdict::kNoDigits: return "there is no digit (or separator) where one is needed";
-        case Verdict::kStrayCharacter: return "a character is left over";
-        case Verdict::kExponentTooLong: return "a digit is left after the exponent reached 500";
-        case Verdict::kTooManyHexDigits: return "more than 8 significant hexadecimal digits";
-        case Verdict::kBeyondRange: return "the value lies beyond the range";
+    case Verdict::kNumber:
+        return "it is a number";
+    case Verdict::kEmpty:
+        return "the trimmed text is empty";
+    case Verdict::kNoDigits:
+        return "there is no digit (or separator) where one is needed";
+    case Verdict::kStrayCharacter:
+        return "a character is left over";
+    case Verdict::kExponentTooLong:
+        return "a digit is left after the exponent reached 500";
+    case Verdict::kTooManyHexDigits:
+        return "more than 8 significant hexadecimal digits";
+    case Verdict::kBeyondRange:
+        return "the value lies beyond the range";
     }
     return "?";
 }
@@ -194,8 +202,8 @@ inline long double RoundingTolerance(const RealText& scan) {
 // exactly, 10^27 is the largest power of ten an extended value holds
 // exactly, so the one division or multiplication is the only rounding.
 inline bool ReadsExactly(const RealText& scan) {
-    const bool exactDigits = scan.digits.size() < 20 ||
-                             (scan.digits.size() == 20 && scan.digits < "18446744073709551616");
+    const bool exactDigits =
+        scan.digits.size() < 20 || (scan.digits.size() == 20 && scan.digits < "18446744073709551616");
     return exactDigits && std::abs(scan.power) <= 27;
 }
 
@@ -281,7 +289,8 @@ inline IntegerText ScanIntegerText(std::string_view text) {
     if (prefix != 0) {
         const std::string_view hex = text.substr(prefix);
         if (hex.empty()) return {Verdict::kNoDigits};
-        if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return {Verdict::kStrayCharacter};
+        if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
+            return {Verdict::kStrayCharacter};
         const std::string_view significant = WithoutLeadingZeros(hex);
         if (significant.size() > 8) return {Verdict::kTooManyHexDigits};
         const unsigned long bits = significant.empty() ? 0 : std::stoul(std::string(significant), nullptr, 16);
@@ -307,7 +316,8 @@ inline std::string CheckReadIntegerText(std::string_view text) {
         if (scan.verdict != Verdict::kNumber) {
             return Show(text) + ": read as " + std::to_string(got) + " although " + Describe(scan.verdict);
         }
-        if (got != scan.value) return Show(text) + ": read as " + std::to_string(got) + ", not " + std::to_string(scan.value);
+        if (got != scan.value)
+            return Show(text) + ": read as " + std::to_string(got) + ", not " + std::to_string(scan.value);
     } catch (const EConvertError& error) {
         const std::string message = "'" + std::string(trimmed) + "' is not a valid integer value";
         if (!SameMessage(error, message)) return Show(text) + ": refused with the message " + Show(error.what());
@@ -347,7 +357,8 @@ inline std::string GeneralText(bool negative, std::uint64_t digits15, int expone
         const std::string rest = digits.size() > 1 ? separator + digits.substr(1) : "";
         return sign + digits[0] + rest + "E" + std::to_string(exponent);
     }
-    if (exponent < 0) return sign + "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    if (exponent < 0)
+        return sign + "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     const auto whole = static_cast<std::size_t>(exponent + 1);
     if (digits.size() <= whole) return sign + digits + std::string(whole - digits.size(), '0');
     return sign + digits.substr(0, whole) + separator + digits.substr(whole);
@@ -380,9 +391,12 @@ inline std::string CheckFormatResult(long double value) {
     const std::string what = Show(value) + " with separator " + Show(separator) + ": ";
 
     std::string special;
-    if (std::isnan(value)) special = "NAN";
-    else if (std::isinf(value)) special = value < 0 ? "-INF" : "INF";
-    else if (std::fabs(value) < LDBL_MIN) special = "0";
+    if (std::isnan(value))
+        special = "NAN";
+    else if (std::isinf(value))
+        special = value < 0 ? "-INF" : "INF";
+    else if (std::fabs(value) < LDBL_MIN)
+        special = "0";
     if (!special.empty()) return got == special ? "" : what + "gave " + Show(got) + ", not " + Show(special);
 
     const bool negative = value < 0;
@@ -394,7 +408,8 @@ inline std::string CheckFormatResult(long double value) {
     if (nearHalf) {
         const std::string down = Cut(negative, exact, false, separator);
         const std::string up = Cut(negative, exact, true, separator);
-        if (got != down && got != up) return what + "gave " + Show(got) + ", neither " + Show(down) + " nor " + Show(up);
+        if (got != down && got != up)
+            return what + "gave " + Show(got) + ", neither " + Show(down) + " nor " + Show(up);
     } else {
         const std::string expected = GeneralText(negative, correct.digits, correct.exponent, separator);
         if (got != expected) return what + "gave " + Show(got) + ", not " + Show(expected);
@@ -411,12 +426,16 @@ inline std::string CheckFormatResult(long double value) {
     // Both in units of the value's 18th digit; integers below 2^64 are exact.
     const auto exactUnits = static_cast<long double>(exact.digits);
     long double readUnits = static_cast<long double>(read.digits);
-    if (read.exponent == exact.exponent + 1) readUnits *= 10;
-    else if (read.exponent == exact.exponent - 1) readUnits /= 10;
-    else if (read.exponent != exact.exponent) return what + "its text " + Show(got) + " reads back as " + Show(back);
+    if (read.exponent == exact.exponent + 1)
+        readUnits *= 10;
+    else if (read.exponent == exact.exponent - 1)
+        readUnits /= 10;
+    else if (read.exponent != exact.exponent)
+        return what + "its text " + Show(got) + " reads back as " + Show(back);
     const long double allowed = nearHalf ? 503.5L : 502.0L;
     if (std::fabs(readUnits - exactUnits) <= allowed) return "";
-    return what + "its text " + Show(got) + " reads back as " + Show(back) + ", more than half a unit in the 15th digit away";
+    return what + "its text " + Show(got) + " reads back as " + Show(back) +
+           ", more than half a unit in the 15th digit away";
 }
 
 }  // namespace quillmark::fuzzing

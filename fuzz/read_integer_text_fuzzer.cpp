@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a field text for the integer-text rule.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text rules on the software Extended against the x87 unit on fuzzed
 // texts: ReadRealText gives the same bits or the same refusal, and
 // FormatResult the same text, for what was read and for the input's first

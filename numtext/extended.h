@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checked x87 extended arithmetic.
 //
 // Extended wraps the 80-bit x87 value: long double on x86 with GCC or Clang,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value inside Extended and the few unchecked operations on it that the
 // checked arithmetic and the text rules share.
 //

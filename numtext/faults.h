@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failures of reading and of arithmetic. Each carries the exact message the
 // error report shows (the report adds the closing full stop, WithFullStop).
 #pragma once

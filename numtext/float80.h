@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The x87 double-extended format in software, for processors and compilers
 // whose long double is not it (ARM, WebAssembly, MSVC).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numtext/number_text.h"
 
 #include <algorithm>
@@ -220,7 +221,7 @@ void WriteDigits(char* out, std::uint32_t value, int n) {
 // exact or one below; the caller corrects it.
 int DecimalExponentGuess(ExtendedValue magnitude) {
     const int biased = BiasedExponent(magnitude);
-    const int binaryExponent = biased - 16383 + 1;  // as frexp gives it
+    const int binaryExponent = biased - 16383 + 1;      // as frexp gives it
     return (((binaryExponent - 1) * 78913) >> 18) + 1;  // 78913 / 2^18 ~ log10 2
 }
 

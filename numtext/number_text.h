@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text rules: how a field's text becomes a number and a number becomes a
 // field's text. Texts are UTF-8. The decimal separator is the program's one
 // piece of global state: one character, "." until set otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factors by which the text rules scale by a power of ten, as 80-bit
 // patterns: each the extended value nearest to its power (ties cannot occur).
 // Patterns rather than long double literals, because long double is the x87

@@ -1,4 +1,5 @@
 #!/usr/bin/env Rscript
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Golden values of the standard effect sizes, computed once with R's peer
 # packages and written as a C++ table that the core tests compare against
 # (closed forms within 1e-12 relative, exact interval bounds within 1e-7 of

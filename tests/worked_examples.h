@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worked examples of the calculators: inputs as texts, and the result
 // texts every front end must show or the failure it must meet. One table for
 // the command-line tests and the window checks; no Qt.

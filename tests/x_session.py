@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private X display, optionally with the openbox window manager, and what
 xprop, xwininfo and xdotool tell about the windows on it.
 

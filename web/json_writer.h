@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small JSON text writer: what the page reads from the core. Strings are
 // taken as UTF-8 and escaped where JSON requires it (quote, backslash and the
 // control characters), so any caption or typed text passes through intact.

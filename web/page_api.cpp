@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page calls in the WebAssembly core: the catalogue and the control
 // tables as one JSON text (with each mode's standard set), the decimal
 // separator, one case through the catalogue's Evaluate, and the same case's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the shared table of worked examples (tests/worked_examples.h) as JSON
 // on standard output, for the page's browser tests: the same cases, inputs and
 // expected texts as the command-line and window tests, with whether the

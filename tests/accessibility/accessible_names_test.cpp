@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fields are announced by their captions, and the windows work from the
 // keyboard. Checked through Qt's accessibility interface, which is what the
 // platform bridge hands to a screen reader.
@@ -46,24 +47,62 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("buddyOf");  // the caption whose buddy the field is, or empty
 
-        QTest::newRow("caption left") << "Form3" << "Edit1" << "Correlation r1:" << "Label1";
-        QTest::newRow("trailing blank dropped") << "Form3" << "Edit3" << "Cohen's effect size q:" << "Label3";
-        QTest::newRow("under column head 1") << "Form2" << "Edit1" << "Mean (m): Group 1" << "Label2";
-        QTest::newRow("under column head 2") << "Form2" << "Edit4" << "Standard deviation (s): Group 2" << "";
-        QTest::newRow("alone in a headed column") << "Form2" << "Edit5" << "Total sample size of two groups (n):"
+        QTest::newRow("caption left") << "Form3"
+                                      << "Edit1"
+                                      << "Correlation r1:"
+                                      << "Label1";
+        QTest::newRow("trailing blank dropped") << "Form3"
+                                                << "Edit3"
+                                                << "Cohen's effect size q:"
+                                                << "Label3";
+        QTest::newRow("under column head 1") << "Form2"
+                                             << "Edit1"
+                                             << "Mean (m): Group 1"
+                                             << "Label2";
+        QTest::newRow("under column head 2") << "Form2"
+                                             << "Edit4"
+                                             << "Standard deviation (s): Group 2"
+                                             << "";
+        QTest::newRow("alone in a headed column") << "Form2"
+                                                  << "Edit5"
+                                                  << "Total sample size of two groups (n):"
                                                   << "Label6";
-        QTest::newRow("below the table: no head") << "Form2" << "Edit12" << "95% confidence interval of d: (2 of 2)"
+        QTest::newRow("below the table: no head") << "Form2"
+                                                  << "Edit12"
+                                                  << "95% confidence interval of d: (2 of 2)"
                                                   << "";
-        QTest::newRow("four headed columns") << "Form4" << "Edit10" << "Sample size (n): Intervention Post" << "";
-        QTest::newRow("word-wrapped caption") << "Form5" << "Edit9" << "95% Confid. Interval of drm pooled: (1 of 2)"
+        QTest::newRow("four headed columns") << "Form4"
+                                             << "Edit10"
+                                             << "Sample size (n): Intervention Post"
+                                             << "";
+        QTest::newRow("word-wrapped caption") << "Form5"
+                                              << "Edit9"
+                                              << "95% Confid. Interval of drm pooled: (1 of 2)"
                                               << "Label10";
-        QTest::newRow("caption above") << "Form6" << "Edit2" << "Sample size of treatment group (n1):" << "Label2";
-        QTest::newRow("caption above, second column") << "Form8" << "Edit3" << "Sample size of group 2 (n2):"
+        QTest::newRow("caption above") << "Form6"
+                                       << "Edit2"
+                                       << "Sample size of treatment group (n1):"
+                                       << "Label2";
+        QTest::newRow("caption above, second column") << "Form8"
+                                                      << "Edit3"
+                                                      << "Sample size of group 2 (n2):"
                                                       << "Label3";
-        QTest::newRow("inner blanks collapsed") << "Form8" << "Edit2" << "Sample size of group 1 (n1):" << "Label2";
-        QTest::newRow("Greek letters") << "Form9" << "Edit5" << "Effect size \u03B72:" << "Label6";
-        QTest::newRow("row heads and column heads") << "Form12" << "Edit5" << "Treatment: Non incidence" << "";
-        QTest::newRow("disabled mode field") << "Form13" << "Edit4" << "Between-group variation (SSA):" << "Label5";
+        QTest::newRow("inner blanks collapsed") << "Form8"
+                                                << "Edit2"
+                                                << "Sample size of group 1 (n1):"
+                                                << "Label2";
+        QTest::newRow("Greek letters") << "Form9"
+                                       << "Edit5"
+                                       << "Effect size \u03B72:"
+                                       << "Label6";
+        QTest::newRow("row heads and column heads") << "Form12"
+                                                    << "Edit5"
+                                                    << "Treatment: Non incidence"
+                                                    << "";
+        QTest::newRow("disabled mode field") << "Form13"
+                                             << "Edit4"
+                                             << "Between-group variation (SSA):"
+                                             << "Label5";
     }
 
     void fieldsAreNamedByTheirCaptions() {

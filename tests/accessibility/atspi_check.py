@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running program as a screen reader does, over AT-SPI.
 
 Usage: atspi_check.py PATH/TO/quillmark

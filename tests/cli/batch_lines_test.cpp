@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A batch's output lines up with its input, through the real binary: no
 // column name twice, a line out for every line in, and a record too long to
 // hold is an error row among the others.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A batch among other processes, through the real binary: answering row by
 // row through pipes, stopping at the first refused write, and showing its
 // progress only on a terminal.

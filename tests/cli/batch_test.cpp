@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Batches through the real binary: CSV in, CSV out, a row that fails does
 // not stop the others, and a long file streams in constant memory.
 #include <gtest/gtest.h>
@@ -38,7 +39,9 @@ TEST(BatchTest, GoodAndBadRowsWithPassThroughColumns) {
         "-1.55342684239149,-0.446573157608509,-1,0.760250091552734,\r\n"
         "bad,40,2,12,2,abc,,,,,,,,,m1: 'abc' is not a valid floating point value.\r\n"
         "fault,40,0,12,2,10,Glass delta divides by zero,,,,,,,,Floating point division by zero.\r\n"
-        "\"two\r\nlines\",$28,2,12,2,10,hexadecimal n," + results1 + ",\r\n"
+        "\"two\r\nlines\",$28,2,12,2,10,hexadecimal n," +
+        results1 +
+        ",\r\n"
         "\r\n"
         "short,40,,,,,,,,,,,,,the row has 2 fields where the header has 7.\r\n"
         "last,40,2,12,2,10,no line end," +
@@ -93,11 +96,20 @@ TEST(BatchTest, FilesThatCannotBeUsed) {
         const char* err;
     };
     const Case cases[] = {
-        {"missing column", {"two-groups", "--csv", "-"}, "m1,s1,m2,s2,n1\n10,2,12,2,40\n", "",
+        {"missing column",
+         {"two-groups", "--csv", "-"},
+         "m1,s1,m2,s2,n1\n10,2,12,2,40\n",
+         "",
          "the header has no column n (the inputs are m1, s1, m2, s2, n); it reads 'm1,s1,m2,s2,n1'\n"},
-        {"missing column of the mode", {"two-groups", "--mode", "different", "--csv", "-"}, "m1,s1,m2,s2,n\n", "",
+        {"missing column of the mode",
+         {"two-groups", "--mode", "different", "--csv", "-"},
+         "m1,s1,m2,s2,n\n",
+         "",
          "the header has no column n1, n2 (the inputs are m1, s1, m2, s2, n1, n2); it reads 'm1,s1,m2,s2,n'\n"},
-        {"column twice", {"beta-weight", "--csv", "-"}, "beta,beta\n0.1,0.2\n", "",
+        {"column twice",
+         {"beta-weight", "--csv", "-"},
+         "beta,beta\n0.1,0.2\n",
+         "",
          "the header names the column beta more than once\n"},
         {"empty input",
          {"beta-weight", "--csv", "-"},

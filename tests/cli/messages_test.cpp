@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What quillmark-calc says when something is wrong, through the real binary:
 // the user's bytes shown safely, the separator it accepts, the reasons of
 // inputs it cannot read and headers it cannot use, and output it could not

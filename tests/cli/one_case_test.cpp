@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One case from the command line, through the real binary: the texts the
 // windows show for the worked examples (the shared table), the blanks, the
 // exit statuses and their messages.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The figure quillmark-calc --plot writes opens in Chromium as an SVG document:
 # Chromium's XML parser reports a fault as a <parsererror> element in the
 # page, so the dumped DOM must hold the <svg> root and no such element.

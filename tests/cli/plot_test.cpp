@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --plot through the real binary: the figure written beside the unchanged
 // results, and every way it can fail, each with its status and message.
 #include <gtest/gtest.h>

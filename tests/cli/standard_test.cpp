@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --standard through the real binary: the standard lines and columns after the
 // design's, their inputs, their text, and the design's failures left as they are.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/anova_groups_i.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,12 @@ AnovaMultipleGroups1Results Compute(const char* mmax, const char* mmin, const ch
     const Single low = ReadSingle(mmin);
     const Single sd = ReadSingle(s);
     switch (pattern) {
-    case Variability::Minimum: return ComputeAnovaMultipleGroups1(AnovaMultipleGroups1MinimumInputs{high, low, sd, k});
+    case Variability::Minimum:
+        return ComputeAnovaMultipleGroups1(AnovaMultipleGroups1MinimumInputs{high, low, sd, k});
     case Variability::Intermediate:
         return ComputeAnovaMultipleGroups1(AnovaMultipleGroups1IntermediateInputs{high, low, sd, k});
-    case Variability::Maximum: return ComputeAnovaMultipleGroups1(AnovaMultipleGroups1MaximumInputs{high, low, sd, k});
+    case Variability::Maximum:
+        return ComputeAnovaMultipleGroups1(AnovaMultipleGroups1MaximumInputs{high, low, sd, k});
     }
     return {};
 }

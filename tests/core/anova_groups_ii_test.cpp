@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/anova_groups_ii.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ TEST(AnovaGroupsIITest, CohensFFromF) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatResult(*ComputeAnovaMultipleGroups2(AnovaMultipleGroups2FValueInputs{ReadSingle(c.f), c.k}).f), c.cohensF);
+        EXPECT_EQ(FormatResult(*ComputeAnovaMultipleGroups2(AnovaMultipleGroups2FValueInputs{ReadSingle(c.f), c.k}).f),
+                  c.cohensF);
     }
 }
 
@@ -57,7 +59,9 @@ TEST(AnovaGroupsIITest, Faults) {
         return FaultOf([&] { ComputeAnovaMultipleGroups2(AnovaMultipleGroups2FValueInputs{ReadSingle(f), k}); });
     };
     const auto fromSs = [](const char* ssa, const char* sse) {
-        return FaultOf([&] { ComputeAnovaMultipleGroups2(AnovaMultipleGroups2GroupVariationInputs{ReadSingle(ssa), ReadSingle(sse)}); });
+        return FaultOf([&] {
+            ComputeAnovaMultipleGroups2(AnovaMultipleGroups2GroupVariationInputs{ReadSingle(ssa), ReadSingle(sse)});
+        });
     };
     EXPECT_EQ(fromF("5", 0), "EZeroDivide");
     EXPECT_EQ(fromF("0", 0), "EInvalidOp");

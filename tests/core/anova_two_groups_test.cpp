@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/anova_two_groups.h"
 
 #include <gtest/gtest.h>

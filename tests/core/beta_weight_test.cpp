@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/beta_weight.h"
 
 #include <gtest/gtest.h>

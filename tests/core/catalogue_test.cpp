@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue's entries hold together, and Evaluate tells a window what its
 // design does with each outcome: which results are shown, blanked or left.
 #include "calculators/catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/chi_square_z.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,8 @@ TEST(ChiSquareZTest, RowsByColumnsTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatResult(*ComputeChiSquareZ(ChiSquareZRxCInputs{ReadSingle(c.chiSquare), c.rows, c.columns}).r), c.r);
+        EXPECT_EQ(FormatResult(*ComputeChiSquareZ(ChiSquareZRxCInputs{ReadSingle(c.chiSquare), c.rows, c.columns}).r),
+                  c.r);
     }
 }
 

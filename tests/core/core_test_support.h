@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the calculator tests: reading inputs as the windows do and
 // naming the fault a computation raises, so fault tables can list it as text.
 #pragma once

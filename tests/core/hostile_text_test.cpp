@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field texts nobody types on purpose: megabytes long, full of control
 // characters, digits and signs from other scripts, NUL bytes. They follow the
 // same rules as any other text: refused, or a number where the rules make

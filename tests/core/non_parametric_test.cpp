@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/non_parametric.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ Single EtaSquared(Statistic test, const char* statistic, std::int32_t n1OrN, std
     switch (test) {
     case Statistic::MannWhitneyU:
         return ComputeNonParametric(NonParametricMannWhitneyInputs{value, n1OrN, n2OrK}).etaSquared;
-    case Statistic::WilcoxonW: return ComputeNonParametric(NonParametricWilcoxonInputs{value, n1OrN}).etaSquared;
+    case Statistic::WilcoxonW:
+        return ComputeNonParametric(NonParametricWilcoxonInputs{value, n1OrN}).etaSquared;
     case Statistic::KruskalWallisH:
         return ComputeNonParametric(NonParametricKruskalWallisInputs{value, n1OrN, n2OrK}).etaSquared;
     }

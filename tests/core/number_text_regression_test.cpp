@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts on which the number text rules once went wrong, found by the fuzz
 // targets' oracles (fuzz/). Each stays here as a plain case.
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ TEST(NumberTextRegressionTest, PowersOfTenBeyondTheTablesWithAValueInRange) {
         const char* shown;
     };
     const Case cases[] = {
-        {"151 digits, 140 fraction zeros, e-4999",
-         "1" + std::string(150, '0') + "." + std::string(140, '0') + "e-4999", "1E-4849"},
+        {"151 digits, 140 fraction zeros, e-4999", "1" + std::string(150, '0') + "." + std::string(140, '0') + "e-4999",
+         "1E-4849"},
         {"188 fraction zeros before 4932 digits", "0." + std::string(188, '0') + "25" + std::string(4930, '0'),
          "2.5E-189"},
     };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/pre_post_control.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,7 @@ struct Column {
 // The four columns in the window's order: intervention pre, intervention
 // post, control pre, control post.
 PrePostControlInputs Table(Column iPre, Column iPost, Column cPre, Column cPost) {
-    return {iPre.m, iPost.m, cPre.m, cPost.m, iPre.s, iPost.s, cPre.s, cPost.s,
-            iPre.n, iPost.n, cPre.n, cPost.n};
+    return {iPre.m, iPost.m, cPre.m, cPost.m, iPre.s, iPost.s, cPre.s, cPost.s, iPre.n, iPost.n, cPre.n, cPost.n};
 }
 
 const PrePostControlInputs kFirstExample = Table({50, 10, 30}, {60, 12, 28}, {51, 9, 32}, {53, 11, 30});
@@ -105,23 +105,26 @@ TEST(PrePostControlTest, Faults) {
         {"dPre beyond single", Table({3e38f, 1e-10f, 30}, {60, 12, 28}, {-3e38f, 1e-10f, 32}, {53, 11, 30}),
          Case::kOverflow},
         // Each d fits single, their difference does not.
-        {"dKlauer beyond single", Table({-3e38f, 1, 30}, {3e38f, 1, 28}, {0, 1, 32}, {0, 1, 30}),
-         Case::kOverflow},
+        {"dKlauer beyond single", Table({-3e38f, 1, 30}, {3e38f, 1, 28}, {0, 1, 32}, {0, 1, 30}), Case::kOverflow},
         // Pre-test sizes 0 and 3 make spPre = √(2 · (3e38)²), about 4.2e38:
         // dPre stays tiny, but rounding spPre for Morris' d overflows.
-        {"single(spPre) beyond single", Table({50, 0, 0}, {60, 12, 28}, {51, 3e38f, 3}, {53, 11, 30}),
-         Case::kOverflow},
+        {"single(spPre) beyond single", Table({50, 0, 0}, {60, 12, 28}, {51, 3e38f, 3}, {53, 11, 30}), Case::kOverflow},
         // Klauer's d fits; Morris' d, from a gain difference of 6e38 over an
         // SD of 1, does not.
-        {"dMorris beyond single", Table({0, 1, 30}, {3e38f, 10, 28}, {0, 1, 32}, {-3e38f, 10, 30}),
-         Case::kOverflow},
+        {"dMorris beyond single", Table({0, 1, 30}, {3e38f, 10, 28}, {0, 1, 32}, {-3e38f, 10, 30}), Case::kOverflow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         switch (c.fault) {
-            case Case::kZeroDivide: EXPECT_THROW(ComputePrePostControl(c.in), EZeroDivide); break;
-            case Case::kInvalidOp: EXPECT_THROW(ComputePrePostControl(c.in), EInvalidOp); break;
-            case Case::kOverflow: EXPECT_THROW(ComputePrePostControl(c.in), EOverflow); break;
+        case Case::kZeroDivide:
+            EXPECT_THROW(ComputePrePostControl(c.in), EZeroDivide);
+            break;
+        case Case::kInvalidOp:
+            EXPECT_THROW(ComputePrePostControl(c.in), EInvalidOp);
+            break;
+        case Case::kOverflow:
+            EXPECT_THROW(ComputePrePostControl(c.in), EOverflow);
+            break;
         }
     }
 }

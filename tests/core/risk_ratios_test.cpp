@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/risk_ratios.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,8 @@ TEST(RiskRatiosTest, AllFourResults) {
         {"fractional counts", "12.5", "37.5", "25", "25", "0.5", "0.333333343267441", "-0.5", "-0.25"},
         // Each row below tells one rounding choice apart from its neighbour.
         {"risks stay extended", "1", "1", "1", "2", "1.5", "2", "0.333333343267441", "0.16666667163372"},
-        {"row totals are single", "1", "1", "1", "0.1", "0.550000011920929", "0.100000001490116",
-         "-0.818181812763214", "-0.409090876579285"},
+        {"row totals are single", "1", "1", "1", "0.1", "0.550000011920929", "0.100000001490116", "-0.818181812763214",
+         "-0.409090876579285"},
         {"Q from the single OR", "1", "1", "3", "2", "0.833333313465118", "0.666666686534882", "-0.199999988079071",
          "-0.100000001490116"},
     };
@@ -54,15 +55,15 @@ TEST(RiskRatiosTest, AllFourResults) {
 
 // A fault in any one result gives none of the four.
 TEST(RiskRatiosTest, Faults) {
-    EXPECT_THROW(Compute("15", "35", "0", "50"), EZeroDivide);     // c = 0: RR
-    EXPECT_THROW(Compute("0", "35", "0", "50"), EInvalidOp);       // c = 0 and a = 0: 0 / 0
-    EXPECT_THROW(Compute("15", "0", "25", "25"), EZeroDivide);     // b = 0: OR
-    EXPECT_THROW(Compute("15", "0", "25", "0"), EInvalidOp);       // b = 0 and d = 0: 0 / 0
-    EXPECT_THROW(Compute("0", "0", "25", "25"), EInvalidOp);       // a + b = 0
-    EXPECT_THROW(Compute("5", "-5", "25", "25"), EZeroDivide);     // a + b = 0, a not 0
-    EXPECT_THROW(Compute("1", "2", "-2", "4"), EZeroDivide);       // OR = -1: Q
-    EXPECT_THROW(Compute("3e38", "3e38", "1", "1"), EOverflow);    // row total beyond single
-    EXPECT_THROW(Compute("1", "1", "1e-39", "1"), EOverflow);      // RR beyond single
+    EXPECT_THROW(Compute("15", "35", "0", "50"), EZeroDivide);   // c = 0: RR
+    EXPECT_THROW(Compute("0", "35", "0", "50"), EInvalidOp);     // c = 0 and a = 0: 0 / 0
+    EXPECT_THROW(Compute("15", "0", "25", "25"), EZeroDivide);   // b = 0: OR
+    EXPECT_THROW(Compute("15", "0", "25", "0"), EInvalidOp);     // b = 0 and d = 0: 0 / 0
+    EXPECT_THROW(Compute("0", "0", "25", "25"), EInvalidOp);     // a + b = 0
+    EXPECT_THROW(Compute("5", "-5", "25", "25"), EZeroDivide);   // a + b = 0, a not 0
+    EXPECT_THROW(Compute("1", "2", "-2", "4"), EZeroDivide);     // OR = -1: Q
+    EXPECT_THROW(Compute("3e38", "3e38", "1", "1"), EOverflow);  // row total beyond single
+    EXPECT_THROW(Compute("1", "1", "1e-39", "1"), EOverflow);    // RR beyond single
 }
 
 }  // namespace

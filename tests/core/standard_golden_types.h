@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape of the golden table that scripts/standard-goldens.R writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden values of the standard effect sizes, written by scripts/standard-goldens.R
 // from R's effectsize 0.8.3 and metafor 3.8 and uniroot inversions of pt, pf and
 // pchisq; do not edit by hand. kAbsent: an input absent or not a number;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculators/two_groups.h"
 
 #include <gtest/gtest.h>
@@ -74,45 +75,116 @@ TEST(TwoGroupsTest, WorkedExamples) {
         Texts expected;
     };
     const Case cases[] = {
-        {"equal sizes", "10", "2", "12", "2", 40, kUnused, kUnused,
+        {"equal sizes",
+         "10",
+         "2",
+         "12",
+         "2",
+         40,
+         kUnused,
+         kUnused,
          {"1", "0.342595993280411", "1.65740400671959", "0.446573157608509", "1.55342684239149", "1",
           "0.760250091552734"}},
         // Same d and intervals; g and CLES (x = |d| / 1.4142) differ.
-        {"different sizes, halves of n", "10", "2", "12", "2", kUnused, 20, 20,
-         {"1", "0.342595993280411", "1.65740400671959", "0.446573157608509", "1.55342684239149",
-          "0.980132460594177", "0.760252177715302"}},
-        {"different sizes, unequal groups", "5.2", "1.3", "6.1", "1.5", kUnused, 30, 20,
-         {"0.641223549842834", "0.0616299688816071", "1.22081713080406", "0.153300382196903",
-          "1.12914671748877", "0.640709161758423", "0.674876093864441"}},
+        {"different sizes, halves of n",
+         "10",
+         "2",
+         "12",
+         "2",
+         kUnused,
+         20,
+         20,
+         {"1", "0.342595993280411", "1.65740400671959", "0.446573157608509", "1.55342684239149", "0.980132460594177",
+          "0.760252177715302"}},
+        {"different sizes, unequal groups",
+         "5.2",
+         "1.3",
+         "6.1",
+         "1.5",
+         kUnused,
+         30,
+         20,
+         {"0.641223549842834", "0.0616299688816071", "1.22081713080406", "0.153300382196903", "1.12914671748877",
+          "0.640709161758423", "0.674876093864441"}},
         // Δ is not exactly 0.6: the inputs enter as single-precision values.
-        {"equal sizes, inexact inputs", "5.2", "1.3", "6.1", "1.5", 50, kUnused, kUnused,
-         {"0.641223549842834", "0.0727840793132782", "1.20966302037239", "0.162690322101116",
-          "1.11975677758455", "0.600000083446503", "0.674874544143677"}},
-        {"equal means", "10", "2", "10", "2", 40, kUnused, kUnused,
+        {"equal sizes, inexact inputs",
+         "5.2",
+         "1.3",
+         "6.1",
+         "1.5",
+         50,
+         kUnused,
+         kUnused,
+         {"0.641223549842834", "0.0727840793132782", "1.20966302037239", "0.162690322101116", "1.11975677758455",
+          "0.600000083446503", "0.674874544143677"}},
+        {"equal means",
+         "10",
+         "2",
+         "10",
+         "2",
+         40,
+         kUnused,
+         kUnused,
          {"0", "-0.619806417226791", "0.619806417226791", "-0.521775810420513", "0.521775810420513", "0",
           "0.499999850988388"}},
-        {"groups swapped", "12", "2", "10", "2", 40, kUnused, kUnused,
+        {"groups swapped",
+         "12",
+         "2",
+         "10",
+         "2",
+         40,
+         kUnused,
+         kUnused,
          {"-1", "-1.65740400671959", "-0.342595993280411", "-1.55342684239149", "-0.446573157608509", "-1",
           "0.760250091552734"}},
-        {"s1 = 0", "10", "0", "12", "2", 40, kUnused, kUnused,
-         {"1.41421353816986", "0.721248904466629", "2.10717817187309", "0.830850453674793",
-          "1.99757662266493", "1", "0.841344773769379"}},
+        {"s1 = 0",
+         "10",
+         "0",
+         "12",
+         "2",
+         40,
+         kUnused,
+         kUnused,
+         {"1.41421353816986", "0.721248904466629", "2.10717817187309", "0.830850453674793", "1.99757662266493", "1",
+          "0.841344773769379"}},
         // s2 enters everything but Δ squared.
-        {"negative s2", "10", "2", "12", "-2", 40, kUnused, kUnused,
+        {"negative s2",
+         "10",
+         "2",
+         "12",
+         "-2",
+         40,
+         kUnused,
+         kUnused,
          {"1", "0.342595993280411", "1.65740400671959", "0.446573157608509", "1.55342684239149", "-1",
           "0.760250091552734"}},
         // 1 − tail rounds to 1 in single precision.
-        {"large difference", "0", "1", "8", "1", 40, kUnused, kUnused,
+        {"large difference",
+         "0",
+         "1",
+         "8",
+         "1",
+         40,
+         kUnused,
+         kUnused,
          {"8", nullptr, nullptr, nullptr, nullptr, nullptr, "1"}},
         // n1 + n2 = 3: the correction factor 1 − 3/3 is 0.
-        {"n1 = 1, n2 = 2", "10", "2", "12", "2", kUnused, 1, 2,
+        {"n1 = 1, n2 = 2",
+         "10",
+         "2",
+         "12",
+         "2",
+         kUnused,
+         1,
+         2,
          {"1", "-1.53034903526306", "3.53034903526306", "-1.13014076948166", "3.13014076948166", "0",
           "0.760252177715302"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectTexts(Compute(ReadSingle(c.m1), ReadSingle(c.s1), ReadSingle(c.m2), ReadSingle(c.s2), Sizes(c.n, c.n1, c.n2)),
-                    c.expected);
+        ExpectTexts(
+            Compute(ReadSingle(c.m1), ReadSingle(c.s1), ReadSingle(c.m2), ReadSingle(c.s2), Sizes(c.n, c.n1, c.n2)),
+            c.expected);
     }
 }
 
@@ -185,8 +257,8 @@ TEST(TwoGroupsTest, LargeSamplesKeepTheirExactSizes) {
         // Halves of n give the equal mode's standard error, whose 2n fits.
         const TwoGroupsResults different = Compute(m1, s, m2, s, DifferentSampleSizes{50'000, 50'000});
         const TwoGroupsResults equal = Compute(m1, s, m2, s, EqualSampleSizes{100'000});
-        ExpectTexts(different, {"1", "0.986851920522749", "1.01314807947725", "0.988931463705376",
-                                "1.01106853629462", "0.999992489814758", nullptr});
+        ExpectTexts(different, {"1", "0.986851920522749", "1.01314807947725", "0.988931463705376", "1.01106853629462",
+                                "0.999992489814758", nullptr});
         EXPECT_EQ(different.lo95, equal.lo95);
         EXPECT_EQ(different.hi90, equal.hi90);
     }
@@ -198,9 +270,9 @@ TEST(TwoGroupsTest, LargeSamplesKeepTheirExactSizes) {
     }
     {
         SCOPED_TRACE("n1 + n2 and 4(n1 + n2 - 2) - 1 beyond 32 bits");
-        ExpectTexts(Compute(m1, s, m2, s, DifferentSampleSizes{2'000'000'000, 2'000'000'000}),
-                    {"1", "0.999934259603469", "1.00006574039653", "0.999944657319247", "1.00005534268075", "1",
-                     nullptr});
+        ExpectTexts(
+            Compute(m1, s, m2, s, DifferentSampleSizes{2'000'000'000, 2'000'000'000}),
+            {"1", "0.999934259603469", "1.00006574039653", "0.999944657319247", "1.00005534268075", "1", nullptr});
     }
     {
         // n1 + n2 fits, but 4·(n1 + n2 − 2) would wrap to 0, making the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the program as a window manager sees it, under Xvfb with openbox.
 
 Usage: desktop_check.py PATH/TO/quillmark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One interface to the core as each Extended path computes it, so a single
 // program on x86 can set the x87 unit's results beside the software format's.
 // both_paths.cpp is compiled twice: once into namespace x87 against the

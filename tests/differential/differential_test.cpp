@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software Extended against the x87 unit, in one program: every
 // operation, conversion and text rule bit for bit, Ln and Exp within an ulp,
 // and every calculator's result texts on random cases.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program started where no window system can be opened: one line
 // naming the display and exit status 1, never Qt's abort.
 #include <fcntl.h>

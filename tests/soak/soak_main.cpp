@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of the whole program: all twelve calculator windows ticking on
 // their real timers while a script changes their inputs and modes at random,
 // shows and hides them. A fault opens the real stop box, which is left open
@@ -6,6 +7,7 @@
 // every 30 seconds and fails when the heap grew after the first minute.
 //
 //   quillmark_soak [minutes]        (default 10; run under scripts/soak)
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,7 +22,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <random>
-#include <unistd.h>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -71,9 +72,13 @@ struct AfterFirstMinute {
 };
 
 const QStringList kTexts{
-    "0.5", "-0.3", "0.3", "1", "0", "", "abc", "1e39", "2.5e-2", "$1F", "12", "100", "-1", "1e4000",
-    "0.99999999", "3", "50000", "2147483647", "\t7 ", "\u0661\u0662", "\u22121", "1.5", "20", "0.1",
-    QString(1000, u'9'), "-.", "1e", "4", "30", "0.05", "NAN",
+    "0.5",     "-0.3",  "0.3",        "1",      "0",
+    "",        "abc",   "1e39",       "2.5e-2", "$1F",
+    "12",      "100",   "-1",         "1e4000", "0.99999999",
+    "3",       "50000", "2147483647", "\t7 ",   "\u0661\u0662",
+    "\u22121", "1.5",   "20",         "0.1",    QString(1000, u'9'),
+    "-.",      "1e",    "4",          "30",     "0.05",
+    "NAN",
 };
 
 }  // namespace
@@ -141,28 +146,28 @@ int main(int argc, char* argv[]) {
     QObject::connect(&script, &QTimer::timeout, [&] {
         auto* form = calculators[static_cast<int>(random() % calculators.size())];
         switch (random() % 6) {
-            case 0:
-                if (form->isVisible()) {
-                    form->hide();
-                    ++hides;
-                } else {
-                    form->ShowFromLauncher();
-                    ++shows;
-                }
-                break;
-            case 1: {
-                const QList<QRadioButton*> modes = form->findChildren<QRadioButton*>();
-                if (!modes.isEmpty()) modes[static_cast<int>(random() % modes.size())]->click();
-                break;
+        case 0:
+            if (form->isVisible()) {
+                form->hide();
+                ++hides;
+            } else {
+                form->ShowFromLauncher();
+                ++shows;
             }
-            default: {
-                QList<QLineEdit*> inputs;
-                for (QLineEdit* field : form->findChildren<QLineEdit*>())
-                    if (!field->isReadOnly() && field->isEnabled()) inputs << field;
-                if (!inputs.isEmpty())
-                    inputs[static_cast<int>(random() % inputs.size())]->setText(
-                        kTexts[static_cast<int>(random() % kTexts.size())]);
-            }
+            break;
+        case 1: {
+            const QList<QRadioButton*> modes = form->findChildren<QRadioButton*>();
+            if (!modes.isEmpty()) modes[static_cast<int>(random() % modes.size())]->click();
+            break;
+        }
+        default: {
+            QList<QLineEdit*> inputs;
+            for (QLineEdit* field : form->findChildren<QLineEdit*>())
+                if (!field->isReadOnly() && field->isEnabled()) inputs << field;
+            if (!inputs.isEmpty())
+                inputs[static_cast<int>(random() % inputs.size())]->setText(
+                    kTexts[static_cast<int>(random() % kTexts.size())]);
+        }
         }
     });
     script.start(100);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -33,10 +34,14 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("f");
-        QTest::newRow("minimum") << 1 << "4" << "0.19958658516407";
-        QTest::newRow("intermediate") << 2 << "4" << "0.210382744669914";
-        QTest::newRow("maximum, k even") << 3 << "4" << "0.282258063554764";
-        QTest::newRow("maximum, k odd") << 3 << "5" << "0.276555299758911";
+        QTest::newRow("minimum") << 1 << "4"
+                                 << "0.19958658516407";
+        QTest::newRow("intermediate") << 2 << "4"
+                                      << "0.210382744669914";
+        QTest::newRow("maximum, k even") << 3 << "4"
+                                         << "0.282258063554764";
+        QTest::newRow("maximum, k odd") << 3 << "5"
+                                        << "0.276555299758911";
     }
     void eachPatternShowsItsF() {
         QFETCH(int, button);
@@ -77,10 +82,18 @@ private slots:
         QTest::addColumn<QString>("mmax");
         QTest::addColumn<QString>("s");
         QTest::addColumn<QString>("k");
-        QTest::newRow("mmax empty") << "" << "4" << "4";
-        QTest::newRow("s not a number") << "12" << "four" << "4";
-        QTest::newRow("mmax beyond single") << "4e38" << "4" << "4";
-        QTest::newRow("k with a fraction") << "12" << "4" << "4.0";
+        QTest::newRow("mmax empty") << ""
+                                    << "4"
+                                    << "4";
+        QTest::newRow("s not a number") << "12"
+                                        << "four"
+                                        << "4";
+        QTest::newRow("mmax beyond single") << "4e38"
+                                            << "4"
+                                            << "4";
+        QTest::newRow("k with a fraction") << "12"
+                                           << "4"
+                                           << "4.0";
     }
     void aReadingFailureBlanksBothResults() {
         QFETCH(QString, mmax);
@@ -142,7 +155,8 @@ private slots:
         QCOMPARE(TabOrderFrom(form.RadioButton1, 7),
                  (QStringList{"RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}));
         QCOMPARE(OverlappingControls(form.Panel1), QStringList());
-        for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label8, form.Label6, form.Label7})
+        for (QLabel* label :
+             {form.Label1, form.Label2, form.Label3, form.Label4, form.Label8, form.Label6, form.Label7})
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
         // The title is designed on one line: it widens instead of wrapping.
         QVERIFY(form.Label1->height() < 2 * form.Label1->fontMetrics().height());

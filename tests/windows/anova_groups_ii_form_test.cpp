@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 
 #include "app/anova_groups_ii_form.h"
@@ -10,12 +11,11 @@ namespace {
 // Which of the window's captions and fields are enabled, in member order.
 QString Enabled(const TForm13& form) {
     QString map;
-    for (const QWidget* w : {static_cast<QWidget*>(form.Label2), static_cast<QWidget*>(form.Edit1),
-                             static_cast<QWidget*>(form.Label3), static_cast<QWidget*>(form.Edit2),
-                             static_cast<QWidget*>(form.Label4), static_cast<QWidget*>(form.Edit3),
-                             static_cast<QWidget*>(form.Label5), static_cast<QWidget*>(form.Edit4),
-                             static_cast<QWidget*>(form.Label6), static_cast<QWidget*>(form.Edit5),
-                             static_cast<QWidget*>(form.Label7), static_cast<QWidget*>(form.Edit6)})
+    for (const QWidget* w :
+         {static_cast<QWidget*>(form.Label2), static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.Label3),
+          static_cast<QWidget*>(form.Edit2), static_cast<QWidget*>(form.Label4), static_cast<QWidget*>(form.Edit3),
+          static_cast<QWidget*>(form.Label5), static_cast<QWidget*>(form.Edit4), static_cast<QWidget*>(form.Label6),
+          static_cast<QWidget*>(form.Edit5), static_cast<QWidget*>(form.Label7), static_cast<QWidget*>(form.Edit6)})
         map += w->isEnabled() ? '+' : '-';
     return map;
 }
@@ -35,14 +35,30 @@ private slots:
         QTest::addColumn<QString>("f");
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("cohensF");
-        QTest::newRow("worked example") << "5.2" << "3" << "1.31656110286713";
-        QTest::newRow("one group") << "2" << "1" << "1.41421353816986";
-        QTest::newRow("F zero") << "0" << "4" << "0";
-        QTest::newRow("k zero") << "5.2" << "0" << "";
-        QTest::newRow("k and F zero") << "0" << "0" << "";
-        QTest::newRow("F negative") << "-5.2" << "3" << "";
-        QTest::newRow("k not an integer") << "5.2" << "3.0" << "";
-        QTest::newRow("F beyond single") << "1e39" << "3" << "";
+        QTest::newRow("worked example") << "5.2"
+                                        << "3"
+                                        << "1.31656110286713";
+        QTest::newRow("one group") << "2"
+                                   << "1"
+                                   << "1.41421353816986";
+        QTest::newRow("F zero") << "0"
+                                << "4"
+                                << "0";
+        QTest::newRow("k zero") << "5.2"
+                                << "0"
+                                << "";
+        QTest::newRow("k and F zero") << "0"
+                                      << "0"
+                                      << "";
+        QTest::newRow("F negative") << "-5.2"
+                                    << "3"
+                                    << "";
+        QTest::newRow("k not an integer") << "5.2"
+                                          << "3.0"
+                                          << "";
+        QTest::newRow("F beyond single") << "1e39"
+                                         << "3"
+                                         << "";
     }
     void fromFValue() {
         QFETCH(QString, f);
@@ -67,12 +83,24 @@ private slots:
         QTest::addColumn<QString>("ssa");
         QTest::addColumn<QString>("sse");
         QTest::addColumn<QString>("eta");
-        QTest::newRow("single digits") << "40" << "160" << "0.200000002980232";
-        QTest::newRow("no effect") << "0" << "160" << "0";
-        QTest::newRow("no error variation") << "25" << "0" << "1";
-        QTest::newRow("both zero") << "0" << "0" << "";
-        QTest::newRow("sum zero") << "5" << "-5" << "";
-        QTest::newRow("SSE empty") << "40" << "" << "";
+        QTest::newRow("single digits") << "40"
+                                       << "160"
+                                       << "0.200000002980232";
+        QTest::newRow("no effect") << "0"
+                                   << "160"
+                                   << "0";
+        QTest::newRow("no error variation") << "25"
+                                            << "0"
+                                            << "1";
+        QTest::newRow("both zero") << "0"
+                                   << "0"
+                                   << "";
+        QTest::newRow("sum zero") << "5"
+                                  << "-5"
+                                  << "";
+        QTest::newRow("SSE empty") << "40"
+                                   << ""
+                                   << "";
     }
     void fromGroupVariation() {
         QFETCH(QString, ssa);
@@ -140,7 +168,8 @@ private slots:
         Click(form.RadioButton2);
         QCOMPARE(TabOrderFrom(form.RadioButton2, 4), (QStringList{"RadioButton2", "Edit4", "Edit5", "Edit6"}));
         QCOMPARE(OverlappingControls(form.Panel1), QStringList());
-        for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6, form.Label7})
+        for (QLabel* label :
+             {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6, form.Label7})
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
         // The title is designed on one line: it widens instead of wrapping.
         QVERIFY(form.Label1->height() < 2 * form.Label1->fontMetrics().height());

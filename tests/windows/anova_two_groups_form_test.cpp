@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 
 #include "app/anova_two_groups_form.h"
@@ -27,15 +28,42 @@ private slots:
         QTest::addColumn<QString>("n1");
         QTest::addColumn<QString>("n2");
         QTest::addColumn<QString>("d");
-        QTest::newRow("worked example") << "2.37" << "20" << "25" << "0.472462624311447";
-        QTest::newRow("F zero") << "0" << "10" << "10" << "0";
-        QTest::newRow("product beyond 32 bits") << "4" << "50000" << "50000" << "0.012649237178266";
-        QTest::newRow("hexadecimal size") << "4" << "$A" << "10" << "0.942809045314789";
-        QTest::newRow("F empty") << "" << "10" << "10" << "";
-        QTest::newRow("F not a number") << "4,5" << "10" << "10" << "";
-        QTest::newRow("F beyond single") << "1e39" << "10" << "10" << "";
-        QTest::newRow("size with a fraction") << "4" << "10.0" << "10" << "";
-        QTest::newRow("size beyond 32 bits") << "4" << "10" << "2147483648" << "";
+        QTest::newRow("worked example") << "2.37"
+                                        << "20"
+                                        << "25"
+                                        << "0.472462624311447";
+        QTest::newRow("F zero") << "0"
+                                << "10"
+                                << "10"
+                                << "0";
+        QTest::newRow("product beyond 32 bits") << "4"
+                                                << "50000"
+                                                << "50000"
+                                                << "0.012649237178266";
+        QTest::newRow("hexadecimal size") << "4"
+                                          << "$A"
+                                          << "10"
+                                          << "0.942809045314789";
+        QTest::newRow("F empty") << ""
+                                 << "10"
+                                 << "10"
+                                 << "";
+        QTest::newRow("F not a number") << "4,5"
+                                        << "10"
+                                        << "10"
+                                        << "";
+        QTest::newRow("F beyond single") << "1e39"
+                                         << "10"
+                                         << "10"
+                                         << "";
+        QTest::newRow("size with a fraction") << "4"
+                                              << "10.0"
+                                              << "10"
+                                              << "";
+        QTest::newRow("size beyond 32 bits") << "4"
+                                             << "10"
+                                             << "2147483648"
+                                             << "";
     }
     void inputsShowDOrBlankIt() {
         QFETCH(QString, f);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 
 #include "app/beta_weight_form.h"
@@ -30,16 +31,26 @@ private slots:
     void betaInsideTheRangeGivesRAndAnythingElseBlanks_data() {
         QTest::addColumn<QString>("beta");
         QTest::addColumn<QString>("r");
-        QTest::newRow("positive") << "0.3" << "0.350000023841858";
-        QTest::newRow("negative") << "-0.3" << "-0.300000011920929";
-        QTest::newRow("upper bound") << "0.5" << "0.550000011920929";
-        QTest::newRow("lower bound") << "-0.5" << "-0.5";
-        QTest::newRow("rounds to the bound") << "0.50000001" << "0.550000011920929";
-        QTest::newRow("above the range") << "0.5001" << "";
-        QTest::newRow("below the range") << "-0.6" << "";
-        QTest::newRow("beyond single") << "1e39" << "";
-        QTest::newRow("not a number") << "abc" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("positive") << "0.3"
+                                  << "0.350000023841858";
+        QTest::newRow("negative") << "-0.3"
+                                  << "-0.300000011920929";
+        QTest::newRow("upper bound") << "0.5"
+                                     << "0.550000011920929";
+        QTest::newRow("lower bound") << "-0.5"
+                                     << "-0.5";
+        QTest::newRow("rounds to the bound") << "0.50000001"
+                                             << "0.550000011920929";
+        QTest::newRow("above the range") << "0.5001"
+                                         << "";
+        QTest::newRow("below the range") << "-0.6"
+                                         << "";
+        QTest::newRow("beyond single") << "1e39"
+                                       << "";
+        QTest::newRow("not a number") << "abc"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void betaInsideTheRangeGivesRAndAnythingElseBlanks() {

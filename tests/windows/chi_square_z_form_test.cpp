@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QRadioButton>
 
@@ -44,7 +45,7 @@ private slots:
         QVERIFY(form.Edit3->isReadOnly() && form.Edit5->isReadOnly());
         QCOMPARE(form.Label6->palette().color(QPalette::WindowText), QColor(0, 0, 128));
         QCOMPARE(FocusChainFrom(form.RadioButton1, 8), (QStringList{"RadioButton1", "RadioButton2", "RadioButton3",
-                                                                 "Edit1", "Edit2", "Edit4", "Edit3", "Edit5"}));
+                                                                    "Edit1", "Edit2", "Edit4", "Edit3", "Edit5"}));
     }
 
     void eachModeSetsItsFieldsAndReadsOnlyThem_data() {
@@ -55,11 +56,14 @@ private slots:
         QTest::addColumn<QString>("first");         // Edit3
         QTest::addColumn<QString>("etaSquared");    // Edit5
         QTest::newRow("2x2") << 1 << "11001111" << QStringList{"z-value (z):", "Sample size (n):", "Effect size d:"}
-                             << QStringList{"3.84", "abc", "100"} << "0.399667084217072" << "0.0384000018239021";
+                             << QStringList{"3.84", "abc", "100"} << "0.399667084217072"
+                             << "0.0384000018239021";
         QTest::newRow("RxC") << 2 << "11111100" << QStringList{"No. rows (R):", "No. columns (C):", "Effect size r:"}
-                             << QStringList{"12", "3", "4"} << "2.44948983192444" << "";
+                             << QStringList{"12", "3", "4"} << "2.44948983192444"
+                             << "";
         QTest::newRow("z") << 3 << "00111111" << QStringList{"z-value (z):", "Sample size (n):", "Effect size d:"}
-                           << QStringList{"abc", "-2.5", "50"} << "-0.755928933620453" << "0.125";
+                           << QStringList{"abc", "-2.5", "50"} << "-0.755928933620453"
+                           << "0.125";
     }
 
     void eachModeSetsItsFieldsAndReadsOnlyThem() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fault in one window while the whole program runs on its real timers:
 // the real stop box opens once, and while it is open the other eleven
 // calculators go on ticking and refreshing their results.

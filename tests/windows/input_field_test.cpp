@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input field as a user drives it: keys, undo, mouse, a long paste, the
 // kept reading, and what a screen reader is told.
 #include <QAccessible>

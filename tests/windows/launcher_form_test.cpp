@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -22,14 +23,14 @@ private slots:
         QCOMPARE(launcher.Button9->text(),
                  QString("Effect size from standardized \u03B2 weights in multiple regression analysis"));
         // Screen order puts Button12 seventh ...
-        const QList<QPushButton*> onScreen{launcher.Button1, launcher.Button2, launcher.Button3, launcher.Button4,
+        const QList<QPushButton*> onScreen{launcher.Button1, launcher.Button2, launcher.Button3,  launcher.Button4,
                                            launcher.Button5, launcher.Button6, launcher.Button12, launcher.Button7,
                                            launcher.Button8, launcher.Button9, launcher.Button10, launcher.Button11};
         for (int i = 0; i < onScreen.size(); ++i) QCOMPARE(onScreen[i]->y(), 40 + 32 * i);
         // ... but Tab reaches it last.
         QCOMPARE(TabOrderFrom(launcher.Button1, 12),
-                 (QStringList{"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
-                              "Button8", "Button9", "Button10", "Button11", "Button12"}));
+                 (QStringList{"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8",
+                              "Button9", "Button10", "Button11", "Button12"}));
         for (QWidget* calculator : launcher.findChildren<TCalculatorForm*>()) QVERIFY(!calculator->isVisible());
     }
 

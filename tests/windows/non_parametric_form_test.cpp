@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QRadioButton>
 
@@ -33,12 +34,27 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("etaSquared");
         QTest::addColumn<QString>("d");
-        QTest::newRow("Mann-Whitney") << 1 << "20" << "10" << "12" << "0.316205561161041" << "1.36004090309143";
+        QTest::newRow("Mann-Whitney") << 1 << "20"
+                                      << "10"
+                                      << "12"
+                                      << "0.316205561161041"
+                                      << "1.36004090309143";
         // Edit3 is not read in the Wilcoxon mode, whatever it holds.
-        QTest::newRow("Wilcoxon") << 2 << "50" << "20" << "abc" << "0.210801392793655" << "1.03365015983582";
-        QTest::newRow("Wilcoxon, n past 32-bit products") << 2 << "200000" << "1024" << "" << "0.042434073984623"
-                                                           << "0.421020269393921";
-        QTest::newRow("Kruskal-Wallis") << 3 << " 8.5 " << "$1E" << "3" << "0.240740746259689" << "1.12618505954742";
+        QTest::newRow("Wilcoxon") << 2 << "50"
+                                  << "20"
+                                  << "abc"
+                                  << "0.210801392793655"
+                                  << "1.03365015983582";
+        QTest::newRow("Wilcoxon, n past 32-bit products") << 2 << "200000"
+                                                          << "1024"
+                                                          << ""
+                                                          << "0.042434073984623"
+                                                          << "0.421020269393921";
+        QTest::newRow("Kruskal-Wallis") << 3 << " 8.5 "
+                                        << "$1E"
+                                        << "3"
+                                        << "0.240740746259689"
+                                        << "1.12618505954742";
     }
 
     void eachModeShowsEtaSquaredAndD() {
@@ -80,8 +96,8 @@ private slots:
 
         Click(form.RadioButton2);
         QCOMPARE(allFields(), allEmpty);
-        QCOMPARE(captions(), (QStringList{"Test statistic W value:", "Total sample size (n):",
-                                          "Sample size for group 2 (n2):"}));
+        QCOMPARE(captions(),
+                 (QStringList{"Test statistic W value:", "Total sample size (n):", "Sample size for group 2 (n2):"}));
         QVERIFY(!form.Label4->isEnabled());
         QVERIFY(!form.Edit3->isEnabled());
 
@@ -99,8 +115,9 @@ private slots:
         fillAll();
         Click(form.RadioButton1);
         QCOMPARE(allFields(), allEmpty);
-        QCOMPARE(captions(), (QStringList{"Test statistic U value:", "Sample size for group 1 (n1):",
-                                          "Sample size for group 2 (n2):"}));
+        QCOMPARE(
+            captions(),
+            (QStringList{"Test statistic U value:", "Sample size for group 1 (n1):", "Sample size for group 2 (n2):"}));
         QVERIFY(form.Label4->isEnabled());
         QVERIFY(form.Edit3->isEnabled());
     }
@@ -133,13 +150,27 @@ private slots:
         QTest::addColumn<QString>("statistic");
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("second");
-        QTest::newRow("n1 not whole") << 1 << "20" << "10.5" << "12";
-        QTest::newRow("n2 empty") << 1 << "20" << "10" << "";
-        QTest::newRow("n1 = 0") << 1 << "20" << "0" << "12";
-        QTest::newRow("negative variance") << 1 << "20" << "-3" << "5";
-        QTest::newRow("U beyond single") << 1 << "1e39" << "10" << "12";
-        QTest::newRow("n = 0") << 2 << "5" << "0" << "";
-        QTest::newRow("n = k") << 3 << "5" << "3" << "3";
+        QTest::newRow("n1 not whole") << 1 << "20"
+                                      << "10.5"
+                                      << "12";
+        QTest::newRow("n2 empty") << 1 << "20"
+                                  << "10"
+                                  << "";
+        QTest::newRow("n1 = 0") << 1 << "20"
+                                << "0"
+                                << "12";
+        QTest::newRow("negative variance") << 1 << "20"
+                                           << "-3"
+                                           << "5";
+        QTest::newRow("U beyond single") << 1 << "1e39"
+                                         << "10"
+                                         << "12";
+        QTest::newRow("n = 0") << 2 << "5"
+                               << "0"
+                               << "";
+        QTest::newRow("n = k") << 3 << "5"
+                               << "3"
+                               << "3";
     }
 
     void aFailureToFormEtaSquaredBlanksBoth() {
@@ -183,7 +214,7 @@ private slots:
         QCOMPARE(TabOrderFrom(form.RadioButton1, 6),
                  (QStringList{"RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}));
         QCOMPARE(FocusChainFrom(form.RadioButton1, 8), (QStringList{"RadioButton1", "RadioButton2", "RadioButton3",
-                                                                 "Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}));
+                                                                    "Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}));
         // Every caption is whole in every mode and clear of its field; Tab
         // still goes from the checked mode button to Edit1.
         for (QRadioButton* mode : {form.RadioButton2, form.RadioButton3, form.RadioButton1}) {

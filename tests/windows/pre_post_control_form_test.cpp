@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 
 #include "app/pre_post_control_form.h"
@@ -12,7 +13,7 @@ namespace {
 // "0.831842184066772".
 void TypeFirstExample(TForm4& form) {
     const QStringList texts{"50", "60", "51", "53", "10", "12", "9", "11", "30", "28", "32", "30"};
-    QLineEdit* const inputs[] = {form.Edit1, form.Edit2, form.Edit3,  form.Edit4,  form.Edit5,  form.Edit6,
+    QLineEdit* const inputs[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,  form.Edit5,  form.Edit6,
                                  form.Edit7, form.Edit8, form.Edit9, form.Edit10, form.Edit11, form.Edit12};
     for (int i = 0; i < 12; ++i) Type(inputs[i], texts[i]);
 }
@@ -38,7 +39,7 @@ private slots:
     void anyUnreadableFieldBlanksBothSilently() {
         ReportCapture reports;
         TForm4 form;
-        QLineEdit* const inputs[] = {form.Edit1, form.Edit2, form.Edit3,  form.Edit4,  form.Edit5,  form.Edit6,
+        QLineEdit* const inputs[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,  form.Edit5,  form.Edit6,
                                      form.Edit7, form.Edit8, form.Edit9, form.Edit10, form.Edit11, form.Edit12};
         for (QLineEdit* field : inputs) {
             TypeFirstExample(form);
@@ -49,8 +50,8 @@ private slots:
             QVERIFY2(form.Edit13->text().isEmpty() && form.Edit14->text().isEmpty(), qPrintable(field->objectName()));
         }
         // Beyond single precision, and a real where a sample size belongs.
-        const QPair<QLineEdit*, const char*> unreadable[] = {{form.Edit4, "1e39"}, {form.Edit8, "abc"},
-                                                             {form.Edit11, "30.5"}};
+        const QPair<QLineEdit*, const char*> unreadable[] = {
+            {form.Edit4, "1e39"}, {form.Edit8, "abc"}, {form.Edit11, "30.5"}};
         for (const auto& [field, text] : unreadable) {
             TypeFirstExample(form);
             form.Tick();
@@ -87,15 +88,15 @@ private slots:
             {"post sizes 1 and 1", {{10, "1"}, {12, "1"}}, "Invalid floating point operation."},
             // Klauer's d alone would be new and valid, but it is not shown
             // when Morris' d overflows.
-            {"Morris' d alone overflows", {{1, "0"}, {2, "3e38"}, {3, "0"}, {4, "-3e38"}, {5, "1"}, {7, "1"},
-                                           {6, "10"}, {8, "10"}},
+            {"Morris' d alone overflows",
+             {{1, "0"}, {2, "3e38"}, {3, "0"}, {4, "-3e38"}, {5, "1"}, {7, "1"}, {6, "10"}, {8, "10"}},
              "Floating point overflow."},
         };
         for (const Case& c : cases) {
             ReportCapture reports;
             TForm4 form;
-            QLineEdit* const inputs[] = {nullptr,    form.Edit1, form.Edit2, form.Edit3,  form.Edit4,
-                                         form.Edit5, form.Edit6, form.Edit7, form.Edit8,  form.Edit9,
+            QLineEdit* const inputs[] = {nullptr,     form.Edit1,  form.Edit2, form.Edit3, form.Edit4,
+                                         form.Edit5,  form.Edit6,  form.Edit7, form.Edit8, form.Edit9,
                                          form.Edit10, form.Edit11, form.Edit12};
             TypeFirstExample(form);
             form.Tick();
@@ -136,8 +137,8 @@ private slots:
         QVERIFY(form.Label9->palette().color(QPalette::WindowText) != navy);
         QVERIFY(form.Label10->palette().color(QPalette::WindowText) != navy);
         QCOMPARE(TabOrderFrom(form.Edit1, 14),
-                 (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
-                              "Edit10", "Edit11", "Edit12", "Edit13", "Edit14"}));
+                 (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
+                              "Edit11", "Edit12", "Edit13", "Edit14"}));
         // Every caption is whole and clear of every field.
         const auto labels = form.Panel1->findChildren<QLabel*>();
         const auto fields = form.Panel1->findChildren<QLineEdit*>();

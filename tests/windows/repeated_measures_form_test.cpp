@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 
 #include "app/repeated_measures_form.h"
@@ -22,9 +23,8 @@ QStringList Results(const TForm5& form) {
             form.Edit11->text(), form.Edit12->text(), form.Edit13->text()};
 }
 
-const QStringList kFirstResults{"0.55901700258255",  "0.542326152324677", "0.0264668571949005",
-                                "1.05818544745445",  "0.108056847751141", "0.976595456898212",
-                                "0.444444447755814"};
+const QStringList kFirstResults{"0.55901700258255",  "0.542326152324677", "0.0264668571949005", "1.05818544745445",
+                                "0.108056847751141", "0.976595456898212", "0.444444447755814"};
 const QStringList kBlank(7);
 
 }  // namespace
@@ -46,8 +46,8 @@ private slots:
         ReportCapture reports;
         TForm5 form;
         const QPair<QLineEdit*, const char*> unreadable[] = {
-            {form.Edit1, ""},  {form.Edit2, "abc"}, {form.Edit3, ""},     {form.Edit4, "1e39"},
-            {form.Edit5, ""},  {form.Edit6, ""},    {form.Edit6, "30.0"},
+            {form.Edit1, ""}, {form.Edit2, "abc"}, {form.Edit3, ""},     {form.Edit4, "1e39"},
+            {form.Edit5, ""}, {form.Edit6, ""},    {form.Edit6, "30.0"},
         };
         for (const auto& [field, text] : unreadable) {
             TypeFirstExample(form);
@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(form.Label7->text(), QString("Effect size drm: "));
         QCOMPARE(form.Label10->text(), QString("95% Confid. Interval of drm pooled: "));
         QCOMPARE(form.Label12->text(), QString("90% Confid. Interval of drm pooled: "));
-        QCOMPARE(TabOrderFrom(form.Edit1, 13), (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
-                                                            "Edit7", "Edit8", "Edit9", "Edit10", "Edit11",
-                                                            "Edit12", "Edit13"}));
+        QCOMPARE(TabOrderFrom(form.Edit1, 13),
+                 (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
+                              "Edit11", "Edit12", "Edit13"}));
         // Every caption is whole (a wrapped one in all its lines) and clear of
         // every field.
         const auto labels = form.Panel1->findChildren<QLabel*>();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 
 #include "app/risk_ratios_form.h"
@@ -32,8 +33,8 @@ private slots:
         QCOMPARE(Results(form), (QStringList{"", "", "", ""}));
         TypeTable(form, "15", "35", "25", "25");
         form.Tick();
-        QCOMPARE(Results(form), (QStringList{"0.600000023841858", "0.428571432828903", "-0.400000005960464",
-                                             "-0.200000002980232"}));
+        QCOMPARE(Results(form),
+                 (QStringList{"0.600000023841858", "0.428571432828903", "-0.400000005960464", "-0.200000002980232"}));
         TypeTable(form, "12.5", "37.5", "25", "25");  // fractional counts are read as they are
         form.Tick();
         QCOMPARE(Results(form), (QStringList{"0.5", "0.333333343267441", "-0.5", "-0.25"}));
@@ -45,12 +46,30 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("c");
         QTest::addColumn<QString>("d");
-        QTest::newRow("c = 0") << "15" << "35" << "0" << "50";
-        QTest::newRow("b = 0") << "15" << "0" << "25" << "25";
-        QTest::newRow("d empty") << "15" << "35" << "25" << "";
-        QTest::newRow("a not a number") << "15a" << "35" << "25" << "25";
-        QTest::newRow("a beyond single") << "1e39" << "35" << "25" << "25";
-        QTest::newRow("OR = -1") << "1" << "2" << "-2" << "4";
+        QTest::newRow("c = 0") << "15"
+                               << "35"
+                               << "0"
+                               << "50";
+        QTest::newRow("b = 0") << "15"
+                               << "0"
+                               << "25"
+                               << "25";
+        QTest::newRow("d empty") << "15"
+                                 << "35"
+                                 << "25"
+                                 << "";
+        QTest::newRow("a not a number") << "15a"
+                                        << "35"
+                                        << "25"
+                                        << "25";
+        QTest::newRow("a beyond single") << "1e39"
+                                         << "35"
+                                         << "25"
+                                         << "25";
+        QTest::newRow("OR = -1") << "1"
+                                 << "2"
+                                 << "-2"
+                                 << "4";
     }
 
     void anyFailureBlanksAllFour() {
@@ -86,8 +105,8 @@ private slots:
         QCOMPARE(TabOrderFrom(form.Edit4, 8),
                  (QStringList{"Edit4", "Edit5", "Edit6", "Edit7", "Edit1", "Edit2", "Edit3", "Edit8"}));
         // Captions are whole and clear of the fields beside them.
-        for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6,
-                              form.Label7, form.Label8, form.Label9})
+        for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6, form.Label7,
+                              form.Label8, form.Label9})
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         for (QLabel* rowOrResult : {form.Label2, form.Label3, form.Label6, form.Label7, form.Label8, form.Label9})
             QVERIFY2(rowOrResult->geometry().right() < 144, qPrintable(rowOrResult->text()));

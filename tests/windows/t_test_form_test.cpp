@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QRadioButton>
 
@@ -107,15 +108,33 @@ private slots:
         QTest::addColumn<QString>("t");
         QTest::addColumn<QString>("n1");
         QTest::addColumn<QString>("third");  // r or n2
-        QTest::newRow("n1 zero") << true << "2.5" << "0" << "0.5";
-        QTest::newRow("n1 zero, r one") << true << "2.5" << "0" << "1";
-        QTest::newRow("r above one") << true << "2.5" << "20" << "1.5";
-        QTest::newRow("n1 not whole") << true << "2.5" << "20.0" << "0.5";
-        QTest::newRow("t beyond single") << true << "1e39" << "20" << "0.5";
-        QTest::newRow("r missing") << true << "2.5" << "20" << "";
-        QTest::newRow("n2 zero") << false << "2.5" << "20" << "0";
-        QTest::newRow("negative quotient") << false << "2.5" << "-3" << "5";
-        QTest::newRow("n2 not whole") << false << "2.5" << "20" << "20.5";
+        QTest::newRow("n1 zero") << true << "2.5"
+                                 << "0"
+                                 << "0.5";
+        QTest::newRow("n1 zero, r one") << true << "2.5"
+                                        << "0"
+                                        << "1";
+        QTest::newRow("r above one") << true << "2.5"
+                                     << "20"
+                                     << "1.5";
+        QTest::newRow("n1 not whole") << true << "2.5"
+                                      << "20.0"
+                                      << "0.5";
+        QTest::newRow("t beyond single") << true << "1e39"
+                                         << "20"
+                                         << "0.5";
+        QTest::newRow("r missing") << true << "2.5"
+                                   << "20"
+                                   << "";
+        QTest::newRow("n2 zero") << false << "2.5"
+                                 << "20"
+                                 << "0";
+        QTest::newRow("negative quotient") << false << "2.5"
+                                           << "-3"
+                                           << "5";
+        QTest::newRow("n2 not whole") << false << "2.5"
+                                      << "20"
+                                      << "20.5";
     }
 
     void everyFailureBlanksTheResultWithoutAReport() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QRadioButton>
 
@@ -16,13 +17,8 @@ QStringList Results(const TForm2& form) {
 const QStringList kNoResults{"", "", "", "", "", "", ""};
 
 // m1 = 10, s1 = 2, m2 = 12, s2 = 2, n = 40.
-const QStringList kEqualExample{"1",
-                                "0.342595993280411",
-                                "1.65740400671959",
-                                "0.446573157608509",
-                                "1.55342684239149",
-                                "1",
-                                "0.760250091552734"};
+const QStringList kEqualExample{"1", "0.342595993280411", "1.65740400671959", "0.446573157608509", "1.55342684239149",
+                                "1", "0.760250091552734"};
 
 void TypeGroups(TForm2& form, const char* m1, const char* s1, const char* m2, const char* s2) {
     Type(form.Edit1, m1);
@@ -64,9 +60,9 @@ private slots:
         Type(form.Edit10, "20");
         TypeGroups(form, "5.2", "1.3", "6.1", "1.5");
         form.Tick();
-        QCOMPARE(Results(form), (QStringList{"0.641223549842834", "0.0616299688816071", "1.22081713080406",
-                                             "0.153300382196903", "1.12914671748877", "0.640709161758423",
-                                             "0.674876093864441"}));
+        QCOMPARE(Results(form),
+                 (QStringList{"0.641223549842834", "0.0616299688816071", "1.22081713080406", "0.153300382196903",
+                              "1.12914671748877", "0.640709161758423", "0.674876093864441"}));
     }
 
     void switchingModesEnablesRelabelsAndClears() {
@@ -201,14 +197,14 @@ private slots:
         // Tab reaches only the checked mode button and the enabled fields.
         QCOMPARE(form.RadioButton1->nextInFocusChain(), form.RadioButton2);
         QCOMPARE(TabOrderFrom(form.RadioButton1, 13),
-                 (QStringList{"RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit11",
-                              "Edit12", "Edit13", "Edit14", "Edit7", "Edit8"}));
+                 (QStringList{"RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit11", "Edit12",
+                              "Edit13", "Edit14", "Edit7", "Edit8"}));
         // No caption is cut, Label8 in either mode.
         const QList<QLabel*> labels = form.findChildren<QLabel*>();
         for (QLabel* label : labels) QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         Click(form.RadioButton2);
-        QCOMPARE(TabOrderFrom(form.RadioButton2, 9),
-                 (QStringList{"RadioButton2", "Edit1", "Edit2", "Edit3", "Edit4", "Edit9", "Edit10", "Edit6", "Edit11"}));
+        QCOMPARE(TabOrderFrom(form.RadioButton2, 9), (QStringList{"RadioButton2", "Edit1", "Edit2", "Edit3", "Edit4",
+                                                                  "Edit9", "Edit10", "Edit6", "Edit11"}));
         QVERIFY(form.Label8->width() >= form.Label8->sizeHint().width());
         QVERIFY(form.Label8->geometry().right() < form.Edit7->x());
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every worked example typed into its window, as a user would: the window
 // shows the texts quillmark-calc prints, blanks after a text that does not
 // read, and reports a fault, or blanks, as its calculator's entry says.

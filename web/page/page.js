@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page: the launcher and each calculator laid out from the core's own
 // control tables and run through the core's catalogue (quillmark_core.js, the
 // WebAssembly core). Nothing here knows a formula, a field or a place: all of

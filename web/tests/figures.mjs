@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser version's figures, beside their native baselines, and the
 // README's three screenshots (not a test: speeds vary with the machine):
 //   node figures.mjs BUILD_WEB_DIR NATIVE_QUILLMARK_CALC [SCREENSHOT_DIR]

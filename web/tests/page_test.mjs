@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in Debian's chromium, headless, opened from disk:
 //   node page_test.mjs WEB_DIR WORKED_EXAMPLES_JSON OUT_DIR
 // The worked examples every front end shares are typed into the page and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Golden values of the effect picture's numbers and of the conversions to d,
 # from R and the effectsize package (Debian r-base-core, r-cran-effectsize).
 # Run once from the top of the tree; the tests read the committed output and

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -155,16 +156,17 @@ long PeakResidentKiB(pid_t pid) {
 }
 
 // Waits until the process has read everything written to the pipe and
-// sleeps waiting for more.
-bool WaitUntilTakenIn(pid_t pid, int pipeReadEnd) {
+// sleeps waiting for more. Linux answers FIONREAD on either end of a pipe.
+bool WaitUntilTakenIn(pid_t pid, int pipeEnd) {
     for (int tries = 0; tries < 60'000; ++tries) {
         int unread = 0;
-        ::ioctl(pipeReadEnd, FIONREAD, &unread);
+        ::ioctl(pipeEnd, FIONREAD, &unread);
         std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
         std::string fields;
         std::getline(stat, fields);
         const std::size_t state = fields.rfind(')') + 2;
-        if (unread == 0 && state < fields.size() && fields[state] == 'S') return true;
+        if (state >= fields.size() || fields[state] == 'Z') return false;
+        if (unread == 0 && fields[state] == 'S') return true;
         ::usleep(1000);
     }
     return false;
@@ -185,20 +187,25 @@ TEST(BatchTest, MemoryDoesNotGrowWithTheRows) {
     pid_t pid = 0;
     ASSERT_EQ(SpawnCalc(&pid, &actions, {"risk-ratios", "--csv", "-"}), 0);
     posix_spawn_file_actions_destroy(&actions);
+    // Only the program holds the reading end, so a program that dies early
+    // fails the writes below instead of leaving them blocked for ever.
+    ::close(pipeEnds[0]);
+    const auto oldPipeAction = ::signal(SIGPIPE, SIG_IGN);
 
     WriteAll(pipeEnds[1], "id,a,b,c,d\n" + RiskRatioRows(0, 10'000));
-    ASSERT_TRUE(WaitUntilTakenIn(pid, pipeEnds[0]));
+    const bool fewTakenIn = WaitUntilTakenIn(pid, pipeEnds[1]);
     const long afterFew = PeakResidentKiB(pid);
     WriteAll(pipeEnds[1], RiskRatioRows(10'000, 200'000));
-    ASSERT_TRUE(WaitUntilTakenIn(pid, pipeEnds[0]));
+    const bool manyTakenIn = WaitUntilTakenIn(pid, pipeEnds[1]);
     const long afterMany = PeakResidentKiB(pid);
     ::close(pipeEnds[1]);
-    ::close(pipeEnds[0]);
+    ::signal(SIGPIPE, oldPipeAction);
     int status = 0;
     ::waitpid(pid, &status, 0);
     const std::string out = ReadFile(outPath);
     ::unlink(outPath.c_str());
 
+    ASSERT_TRUE(fewTakenIn && manyTakenIn);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 200'001);
     ASSERT_GT(afterFew, 0);

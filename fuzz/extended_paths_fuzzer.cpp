@@ -40,18 +40,6 @@ Bits Take(const std::uint8_t* data) {
     return b;
 }
 
-std::uint64_t UlpsApart(Bits a, Bits b) {
-    __extension__ typedef __int128 Wide;
-    const auto ordinal = [](Bits x) {
-        const int biased = x.signExponent & 0x7FFF;
-        const Wide magnitude = biased == 0 ? static_cast<Wide>(x.significand)
-                                           : (static_cast<Wide>(biased) << 63) + (x.significand & ~(1ull << 63));
-        return (x.signExponent & 0x8000) != 0 ? -magnitude : magnitude;
-    };
-    const Wide d = ordinal(a) - ordinal(b);
-    return static_cast<std::uint64_t>(d < 0 ? -d : d);
-}
-
 [[noreturn]] void Mismatch(const char* what, Bits a, Bits b) {
     std::fprintf(stderr, "%s differs for %04X:%016llX, %04X:%016llX\n", what, a.signExponent,
                  static_cast<unsigned long long>(a.significand), b.signExponent,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/form_layouts.h"
 #include "worked_examples.h"
 
 namespace quillmark {
@@ -52,6 +53,46 @@ TEST(CatalogueTest, EveryModeIsWellFormed) {
                 EXPECT_EQ(result.rule == ResultRule::SecondStep,
                           mode.secondStep != nullptr && &result != &mode.results[0]);
             }
+        }
+    }
+}
+
+// The command line and the page name fields by the catalogue's captions, the
+// window by its layout's: each field's caption in a mode must be the text of
+// the label that stands beside it in the window in that mode: the nearest
+// one to its left on its row, or, where none is, the nearest one above it.
+TEST(CatalogueTest, CaptionsAreTheWindowsOwn) {
+    for (const CalculatorEntry& calculator : Calculators()) {
+        SCOPED_TRACE(calculator.name);
+        const FormLayout* layout = FindFormLayout(calculator.component);
+        ASSERT_NE(layout, nullptr);
+        for (std::size_t m = 0; m < calculator.modes.size(); ++m) {
+            const ModeEntry& mode = calculator.modes[m];
+            SCOPED_TRACE(mode.name);
+            std::vector<ControlLayout> controls(layout->controls.begin(), layout->controls.end());
+            if (!layout->modes.empty())
+                for (const CaptionChange& change : layout->modes[m].captions)
+                    for (ControlLayout& control : controls)
+                        if (control.name == change.control) control.caption = change.caption;
+            const auto besideOf = [&](std::string_view field) -> std::string_view {
+                const auto at = std::find_if(controls.begin(), controls.end(),
+                                             [&](const ControlLayout& c) { return c.name == field; });
+                if (at == controls.end()) return "(no such field)";
+                const ControlLayout* left = nullptr;
+                const ControlLayout* above = nullptr;
+                for (const ControlLayout& c : controls) {
+                    if (c.kind != ControlKind::Caption && c.kind != ControlKind::NavyCaption) continue;
+                    const bool onRow = c.top < at->top + at->height && at->top < c.top + c.height;
+                    const bool inColumn = c.left < at->left + at->width && at->left < c.left + c.width;
+                    if (onRow && c.left < at->left && (left == nullptr || c.left > left->left)) left = &c;
+                    if (inColumn && c.top < at->top && (above == nullptr || c.top > above->top)) above = &c;
+                }
+                const ControlLayout* label = left != nullptr ? left : above;
+                return label == nullptr ? "(no label)" : label->caption;
+            };
+            for (const InputEntry& input : mode.inputs) EXPECT_EQ(input.caption, besideOf(input.control)) << input.name;
+            for (const ResultEntry& result : mode.results)
+                EXPECT_EQ(result.caption, besideOf(result.control)) << result.name;
         }
     }
 }

@@ -29,6 +29,21 @@ struct Outcome {
 
 enum class Operation { Add, Subtract, Multiply, Divide, Sqrt, Ln, Exp };
 
+// How far apart two results lie, in units of the last place.
+inline std::uint64_t UlpsApart(Bits a, Bits b) {
+    __extension__ typedef __int128 Wide;
+    const auto ordinal = [](Bits x) {
+        // Subnormals continue the normal significands below the smallest
+        // normal, so consecutive values have consecutive ordinals.
+        const int biased = x.signExponent & 0x7FFF;
+        const Wide magnitude = biased == 0 ? static_cast<Wide>(x.significand)
+                                           : (static_cast<Wide>(biased) << 63) + (x.significand & ~(1ull << 63));
+        return (x.signExponent & 0x8000) != 0 ? -magnitude : magnitude;
+    };
+    const Wide d = ordinal(a) - ordinal(b);
+    return static_cast<std::uint64_t>(d < 0 ? -d : d);
+}
+
 // Conversions to binary32/64 as their bit patterns, or the fault.
 struct NarrowOutcome {
     std::uint64_t bits = 0;

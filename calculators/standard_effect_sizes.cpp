@@ -409,7 +409,7 @@ constexpr D kTwoGroupsValues[] = {
     {"cles_exact", "common-language effect size, normal distribution function", "Φ(|m2 - m1| / √(s1² + s2²))",
      "McGraw & Wong (1992)"},
     {"u3", "Cohen's U3: share of group 2 above group 1's mean", "Φ(d_pooled)", kCohen1988},
-    {"overlap", "overlap of the two normal distributions", "2Φ(-|d_pooled| / 2)", kCohen1988},
+    {"overlap", "overlap of the two normal distributions", "2Φ(-|d_pooled| / 2)", "Inman & Bradley (1989)"},
 };
 constexpr Row kTwoGroupsRows[] = {
     {"d", "Cohen's d (pooled SD)", kDPooled, kDPooledLo, kDPooledHi},

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(lines[1].section('\t', 0, 1), QString("Cohen's d (pooled SD)\t1"));
         QCOMPARE(lines[1].section('\t', 5), QString("Cohen (1988)"));
         QCOMPARE(lines[2].section('\t', 4, 4), QString("0.11200770500456607"));  // g's variance, in full
-        QCOMPARE(lines[5], QString("overlap\t0.6170750774519738\t\t\t\tCohen (1988)"));
+        QCOMPARE(lines[5], QString("overlap\t0.6170750774519738\t\t\t\tInman & Bradley (1989)"));
 
         SetDecimalSeparator(",");
         form.Tick();

@@ -100,6 +100,13 @@ InputField::InputField(QWidget* parent) : QLineEdit(parent) {
         update();
     });
     connect(this, &QLineEdit::selectionChanged, this, qOverload<>(&QWidget::update));
+    // The program stops every caret blinking while nothing is typed, through
+    // the flash time; this caret is our own, so it follows that by hand.
+    connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this, [this] {
+        if (!hasFocus()) return;
+        RestartBlink();
+        update(CharacterRect(cursorPosition()).adjusted(-2, 0, 2, 0));
+    });
 }
 
 // ---- reading -------------------------------------------------------------

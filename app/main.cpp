@@ -2,6 +2,8 @@
 // Quillmark: effect sizes from summary statistics.
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPixmapCache>
 
 #include "app/calculator_form.h"
@@ -17,8 +19,14 @@ namespace {
 // size is sent to the X server with every window, which keeps them all).
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64})
-        icon.addFile(QString(":/icons/quillmark-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 22, 24, 32, 48, 64}) {
+        // Read as PNG and nothing else: a reader allowed to detect formats
+        // loads every image plugin installed to ask each one, for a few
+        // hundred kilobytes that stay mapped.
+        QImageReader reader(QString(":/icons/quillmark-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

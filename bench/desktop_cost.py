@@ -11,8 +11,9 @@ Under Xvfb with the openbox window manager:
 - idle: with every window open (the launcher and its twelve calculators,
   opened from the keyboard as a user would, the focus then in the first
   field of the last one opened) and nothing typed, the CPU time
-  the process takes over SECONDS (120; at least two minutes, so the 10 ms
-  accounting ticks of the kernel do not dominate), as a share of one core,
+  the process takes over SECONDS (120; at least two minutes, so that where
+  the kernel keeps no schedstat its 10 ms accounting ticks do not
+  dominate), as a share of one core,
   and its peak resident memory; the bare program with its one window is
   measured the same way.
 """
@@ -95,9 +96,18 @@ def start_up_ms(desktop, watch, program):
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+    """The CPU time of all the process's threads, to the nanosecond where the
+    kernel keeps schedstat, else in its 10 ms accounting ticks."""
+    try:
+        total = 0
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        return total / 1e9
+    except (OSError, ValueError, IndexError):
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
 
 
 def peak_rss_mb(pid):

@@ -38,6 +38,14 @@ HelpWindow* ShownHelp(const TForm1& launcher) {
     return help && help->isVisible() ? help : nullptr;
 }
 
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 }  // namespace
 
 class ShellTest : public QObject {
@@ -204,15 +212,31 @@ private slots:
         QVERIFY(help.Browser->textCursor().hasSelection());
     }
 
+    // A blinking caret repaints twice a second in a window nobody types in.
+    // The input fields draw their own caret, so the field's paints are counted.
     void caretsStopBlinkingWhileNothingIsTyped() {
         const int flashTime = QApplication::cursorFlashTime();
         QVERIFY(flashTime > 0);
         ProgramWindows windows;
         windows.Form1->Button2Click();
+        windows.Form3->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(windows.Form3));
+        windows.Form3->Edit1->setFocus();
+        PaintCounter paints;
+        windows.Form3->Edit1->installEventFilter(&paints);
         StopCaretBlinkingWhenIdle(1);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::cursorFlashTime(), 0, 3000);
+        QTest::qWait(100);
+        paints.count = 0;
+        QTest::qWait(1200);
+        QCOMPARE(paints.count, 0);
+
         QTest::keyClick(windows.Form3->Edit1, Qt::Key_5);
         QCOMPARE(QApplication::cursorFlashTime(), flashTime);
+        QTest::qWait(100);
+        paints.count = 0;
+        QTest::qWait(flashTime);
+        QVERIFY(paints.count > 0);
     }
 };
 

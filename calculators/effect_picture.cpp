@@ -13,6 +13,7 @@
 
 #include "calculators/double_policy.h"
 #include "calculators/double_text.h"
+#include "calculators/noncentral_intervals.h"
 
 namespace quillmark {
 namespace {
@@ -22,8 +23,6 @@ const boost::math::normal_distribution<double, DoublePolicy> kUnitNormal{0.0, 1.
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr const char* kMinus = "\u2212";
-
-double Phi(double x) { return boost::math::cdf(kUnitNormal, x); }
 
 double Density(double x) { return std::exp(-0.5 * x * x) / std::sqrt(2.0 * std::numbers::pi); }
 
@@ -171,7 +170,7 @@ double PictureD(const PictureInput& input) {
 PictureNumbers DescribeD(double d) {
     if (std::isnan(d)) return {d, kNaN, kNaN, kNaN, kNaN};
     const double spread = boost::math::erf(std::abs(d) / 2.0, DoublePolicy{});
-    return {d, Phi(d), 2.0 * Phi(-std::abs(d) / 2.0), Phi(d / std::numbers::sqrt2), 1.0 / spread};
+    return {d, NormalCdf(d), 2.0 * NormalCdf(-std::abs(d) / 2.0), NormalCdf(d / std::numbers::sqrt2), 1.0 / spread};
 }
 
 std::string ConversionFormula(PictureSource source) {
@@ -217,12 +216,12 @@ std::string PictureSentence(double d, const std::string& reference, const std::s
     if (std::isnan(d)) return "";
     const std::string shownD = FixedText(d, 2);
     const bool below = shownD.starts_with(kMinus);
-    const double magnitude = std::abs(d);
-    return "d = " + shownD + ": " + PercentText(Phi(magnitude)) + " of " + compared + " lies " +
-           (below ? "below" : "above") + " the mean of " + reference + "; the groups overlap by " +
-           PercentText(2.0 * Phi(-magnitude / 2.0)) + "; a randomly chosen member of " + compared + " scores " +
-           (below ? "lower" : "higher") + " than one of " + reference + " with probability " +
-           ProbabilityText(Phi(magnitude / std::numbers::sqrt2)) + ".";
+    // The words carry the sign, so the numbers are those of |d|.
+    const PictureNumbers of = DescribeD(std::abs(d));
+    return "d = " + shownD + ": " + PercentText(of.u3) + " of " + compared + " lies " + (below ? "below" : "above") +
+           " the mean of " + reference + "; the groups overlap by " + PercentText(of.overlap) +
+           "; a randomly chosen member of " + compared + " scores " + (below ? "lower" : "higher") + " than one of " +
+           reference + " with probability " + ProbabilityText(of.superiority) + ".";
 }
 
 std::string BenchmarkWords(BenchmarkScale scale, double value) {

@@ -103,9 +103,7 @@ InputField::InputField(QWidget* parent) : QLineEdit(parent) {
     // The program stops every caret blinking while nothing is typed, through
     // the flash time; this caret is our own, so it follows that by hand.
     connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this, [this] {
-        if (!hasFocus()) return;
-        RestartBlink();
-        update(CharacterRect(cursorPosition()).adjusted(-2, 0, 2, 0));
+        if (hasFocus()) RestartBlink();
     });
 }
 
@@ -546,11 +544,17 @@ void InputField::focusOutEvent(QFocusEvent* event) {
 }
 
 void InputField::RestartBlink() {
-    cursorShown_ = true;
+    // Caught between blinks, the caret must be drawn again to show.
+    if (!cursorShown_) {
+        cursorShown_ = true;
+        UpdateCaret();
+    }
     blink_.stop();
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
     if (hasFocus() && !isReadOnly() && flash >= 2) blink_.start(flash / 2, this);
 }
+
+void InputField::UpdateCaret() { update(CharacterRect(cursorPosition()).adjusted(-2, 0, 2, 0)); }
 
 void InputField::timerEvent(QTimerEvent* event) {
     if (event->timerId() != blink_.timerId()) {
@@ -558,7 +562,7 @@ void InputField::timerEvent(QTimerEvent* event) {
         return;
     }
     cursorShown_ = !cursorShown_;
-    update(CharacterRect(cursorPosition()).adjusted(-2, 0, 2, 0));
+    UpdateCaret();
 }
 
 // ---- painting ------------------------------------------------------------------

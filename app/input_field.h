@@ -141,6 +141,7 @@ private:
     bool Fits(int from, int to, int width) const;
     QString Shown(int from, int to) const;
     void RestartBlink();
+    void UpdateCaret();
 
     std::vector<Edit> history_;
     std::size_t done_ = 0;  // history_[0, done_) are in effect, the rest undone

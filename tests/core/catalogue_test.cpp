@@ -69,18 +69,18 @@ TEST(CatalogueTest, CaptionsAreTheWindowsOwn) {
         for (std::size_t m = 0; m < calculator.modes.size(); ++m) {
             const ModeEntry& mode = calculator.modes[m];
             SCOPED_TRACE(mode.name);
-            std::vector<ControlLayout> controls(layout->controls.begin(), layout->controls.end());
-            if (!layout->modes.empty())
-                for (const CaptionChange& change : layout->modes[m].captions)
-                    for (ControlLayout& control : controls)
-                        if (control.name == change.control) control.caption = change.caption;
+            const auto captionInMode = [&](const ControlLayout& label) {
+                if (!layout->modes.empty())
+                    for (const CaptionChange& change : layout->modes[m].captions)
+                        if (change.control == label.name) return change.caption;
+                return label.caption;
+            };
             const auto besideOf = [&](std::string_view field) -> std::string_view {
-                const auto at = std::find_if(controls.begin(), controls.end(),
-                                             [&](const ControlLayout& c) { return c.name == field; });
-                if (at == controls.end()) return "(no such field)";
+                const ControlLayout* at = FindControl(*layout, field);
+                if (at == nullptr) return "(no such field)";
                 const ControlLayout* left = nullptr;
                 const ControlLayout* above = nullptr;
-                for (const ControlLayout& c : controls) {
+                for (const ControlLayout& c : layout->controls) {
                     if (c.kind != ControlKind::Caption && c.kind != ControlKind::NavyCaption) continue;
                     const bool onRow = c.top < at->top + at->height && at->top < c.top + c.height;
                     const bool inColumn = c.left < at->left + at->width && at->left < c.left + c.width;
@@ -88,7 +88,7 @@ TEST(CatalogueTest, CaptionsAreTheWindowsOwn) {
                     if (inColumn && c.top < at->top && (above == nullptr || c.top > above->top)) above = &c;
                 }
                 const ControlLayout* label = left != nullptr ? left : above;
-                return label == nullptr ? "(no label)" : label->caption;
+                return label == nullptr ? "(no label)" : captionInMode(*label);
             };
             for (const InputEntry& input : mode.inputs) EXPECT_EQ(input.caption, besideOf(input.control)) << input.name;
             for (const ResultEntry& result : mode.results)

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -164,6 +165,19 @@ const ModeEntry* TStandardEffectSizesForm::CurrentMode() const {
 void TStandardEffectSizesForm::Refresh() {
     try {
         const ModeEntry* mode = CurrentMode();
+        std::optional<FieldTexts> texts;
+        if (mode) texts.emplace(*calculator_, *mode);
+        // All this window shows follows from the mode and these texts. The
+        // tick asks every second, and an exact interval is found by a search,
+        // so the same ones are not worked out again.
+        std::vector<std::string> shownFor = {std::to_string(reinterpret_cast<std::uintptr_t>(mode)),
+                                             DecimalSeparator()};
+        if (mode)
+            for (std::size_t i = 0; i < mode->inputs.size(); ++i) shownFor.emplace_back(texts->Text(i));
+        for (const auto& entry : optionalFields_) shownFor.push_back(entry.second->text().toStdString());
+        if (shownFor == shownFor_) return;
+        shownFor_ = std::move(shownFor);
+
         set_ = mode ? StandardSetOf(*entry_, *mode) : nullptr;
         QString title = "Standard effect sizes";
         if (entry_) title += ": " + CalculatorName(*entry_);
@@ -186,7 +200,7 @@ void TStandardEffectSizesForm::Refresh() {
             Note->setText(anyMode ? "This mode has no standard effect sizes."
                                   : "This calculator has no standard "
                                     "effect sizes.");
-            ShowPicture(mode);
+            ShowPicture(mode, texts ? &*texts : nullptr);
             return;
         }
 
@@ -198,7 +212,7 @@ void TStandardEffectSizesForm::Refresh() {
             optionalTexts[i] = field ? field->text().toStdString() : std::string();
             if (!TrimText(optionalTexts[i]).empty()) optional[i] = optionalTexts[i];
         }
-        ComputeStandardFromTexts(*set_, *mode, FieldTexts(*calculator_, *mode), optional, values_);
+        ComputeStandardFromTexts(*set_, *mode, *texts, optional, values_);
         for (std::size_t i = 0; i < optional.size(); ++i) {
             // An optional input that is absent or does not read leaves its values empty.
             const QString needFor = Q(set_->optionalInputs[i].needFor);
@@ -216,22 +230,23 @@ void TStandardEffectSizesForm::Refresh() {
         if (Note->text() != note) Note->setText(note);
         Note->setVisible(!note.isEmpty());
         ShowRows();
-        ShowPicture(mode);
+        ShowPicture(mode, &*texts);
     } catch (...) {
         // Nothing of the companion may disturb the calculator's tick.
+        shownFor_.clear();
         Table->setRowCount(0);
         PicturePanel->Show(std::nullopt, QString());
     }
 }
 
-void TStandardEffectSizesForm::ShowPicture(const ModeEntry* mode) {
-    if (!entry_ || !mode) {
+void TStandardEffectSizesForm::ShowPicture(const ModeEntry* mode, const InputTexts* texts) {
+    if (!entry_ || !mode || !texts) {
         PicturePanel->Show(std::nullopt, QString());
         return;
     }
     const std::span<const double> values =
         set_ ? std::span<const double>(values_).first(set_->values.size()) : std::span<const double>();
-    const PictureCase picture = PictureOfCase(*entry_, *mode, FieldTexts(*calculator_, *mode), values);
+    const PictureCase picture = PictureOfCase(*entry_, *mode, *texts, values);
     PicturePanel->Show(picture.picture, Q(picture.note), Q(picture.benchmark));
 }
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/effect_picture_panel.h"
 #include "calculators/catalogue.h"
@@ -68,7 +69,7 @@ public:
 private:
     const ModeEntry* CurrentMode() const;
     void ShowRows();
-    void ShowPicture(const ModeEntry* mode);
+    void ShowPicture(const ModeEntry* mode, const InputTexts* texts);
 
     TCalculatorForm* calculator_;
     const CalculatorEntry* entry_;
@@ -76,6 +77,7 @@ private:
     std::map<std::string, QLabel*> optionalCaptions_;
     const StandardSet* set_ = nullptr;
     StandardValues values_{};
+    std::vector<std::string> shownFor_;  // what the shown values follow from
 };
 
 }  // namespace quillmark

@@ -26,7 +26,7 @@
 #include "app/launcher_form.h"
 #include "app/shell.h"
 #include "app/standard_effect_sizes_form.h"
-#include "calculators/catalogue.h"
+#include "catalogue/catalogue.h"
 
 namespace quillmark {
 namespace {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/fields.h"
-#include "calculators/catalogue.h"
-#include "calculators/form_layouts.h"
+#include "catalogue/catalogue.h"
+#include "forms/form_layouts.h"
 
 class QMenu;
 

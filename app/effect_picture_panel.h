@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-#include "calculators/effect_picture.h"
+#include "picture/effect_picture.h"
 
 namespace quillmark {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/calculator_form.h"
-#include "calculators/picture_plan.h"
-#include "calculators/standard_texts.h"
+#include "picture/picture_plan.h"
+#include "standard/standard_texts.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {

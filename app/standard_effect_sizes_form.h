@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/effect_picture_panel.h"
-#include "calculators/catalogue.h"
-#include "calculators/standard_reading.h"
+#include "catalogue/catalogue.h"
+#include "standard/standard_reading.h"
 
 namespace quillmark {
 

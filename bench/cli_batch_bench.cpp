@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calculators/catalogue.h"
-#include "calculators/standard_effect_sizes.h"
+#include "catalogue/catalogue.h"
+#include "standard/standard_effect_sizes.h"
 #include "calculators/two_groups.h"
 #include "cli/batch.h"
 #include "numtext/number_text.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calculators/standard_reading.h"
-#include "calculators/standard_texts.h"
+#include "standard/standard_reading.h"
+#include "standard/standard_texts.h"
 #include "cli/csv.h"
 #include "cli/progress.h"
 #include "cli/text.h"

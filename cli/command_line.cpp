@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calculators/catalogue.h"
-#include "calculators/standard_reading.h"
+#include "catalogue/catalogue.h"
+#include "standard/standard_reading.h"
 #include "cli/batch.h"
 #include "cli/help.h"
 #include "cli/one_case.h"

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "calculators/standard_reading.h"
+#include "standard/standard_reading.h"
 #include "cli/text.h"
 
 namespace quillmark::cli {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculators/catalogue.h"
+#include "catalogue/catalogue.h"
 
 namespace quillmark::cli {
 

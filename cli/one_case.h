@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "calculators/catalogue.h"
-#include "calculators/standard_effect_sizes.h"
+#include "catalogue/catalogue.h"
+#include "standard/standard_effect_sizes.h"
 
 namespace quillmark::cli {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calculators/picture_plan.h"
+#include "picture/picture_plan.h"
 #include "cli/text.h"
 
 namespace quillmark::cli {

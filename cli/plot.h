@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculators/catalogue.h"
+#include "catalogue/catalogue.h"
 
 namespace quillmark::cli {
 

@@ -5,14 +5,8 @@
 # quillmark_portable), and once more without unsigned __int128 (-> quillmark_pair),
 # so all link beside the x87 core. tests/differential/both_paths.cpp gives
 # each a common interface in namespace x87, portable or pair.
-add_library(quillmark_core_portable STATIC ${CORE_SOURCES})
-target_include_directories(quillmark_core_portable PUBLIC ${PROJECT_SOURCE_DIR})
-target_compile_definitions(quillmark_core_portable PRIVATE QUILLMARK_PORTABLE_EXTENDED=1 quillmark=quillmark_portable)
-
-add_library(quillmark_core_pair STATIC ${CORE_SOURCES})
-target_include_directories(quillmark_core_pair PUBLIC ${PROJECT_SOURCE_DIR})
-target_compile_definitions(quillmark_core_pair PRIVATE QUILLMARK_PORTABLE_EXTENDED=1 QUILLMARK_NO_INT128
-                                                       quillmark=quillmark_pair)
+quillmark_core_libraries(_portable QUILLMARK_PORTABLE_EXTENDED=1 quillmark=quillmark_portable)
+quillmark_core_libraries(_pair QUILLMARK_PORTABLE_EXTENDED=1 QUILLMARK_NO_INT128 quillmark=quillmark_pair)
 
 set(both_paths_sources ${PROJECT_SOURCE_DIR}/tests/differential/both_paths.cpp)
 add_library(differential_x87 STATIC ${both_paths_sources})
@@ -33,4 +27,3 @@ foreach(target differential_x87 differential_portable differential_pair)
   # No Qt here (the app's set-up turns moc on project-wide).
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 endforeach()
-set_target_properties(quillmark_core_portable quillmark_core_pair PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)

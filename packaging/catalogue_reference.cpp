@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculators/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "cli/help.h"
 #include "cli/text.h"
 

@@ -25,11 +25,11 @@
 #include <string>
 #include <string_view>
 
-#include "calculators/catalogue.h"
-#include "calculators/form_layouts.h"
-#include "calculators/picture_plan.h"
-#include "calculators/standard_reading.h"
-#include "calculators/standard_texts.h"
+#include "catalogue/catalogue.h"
+#include "forms/form_layouts.h"
+#include "picture/picture_plan.h"
+#include "standard/standard_reading.h"
+#include "standard/standard_texts.h"
 #include "numtext/number_text.h"
 #include "web/json_writer.h"
 

@@ -5,7 +5,7 @@
 // catalogue has a fault of the case's mode reported or blanked.
 #include <iostream>
 
-#include "calculators/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "web/json_writer.h"
 #include "worked_examples.h"
 

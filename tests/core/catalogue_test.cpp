@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue's entries hold together, and Evaluate tells a window what its
 // design does with each outcome: which results are shown, blanked or left.
-#include "calculators/catalogue.h"
+#include "catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/form_layouts.h"
+#include "forms/form_layouts.h"
 #include "worked_examples.h"
 
 namespace quillmark {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printf-built texts (the WebAssembly build's) must be std::to_chars's
 // characters, or the page and the node CLI would print other digits.
-#include "calculators/double_text.h"
+#include "numtext/double_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/effect_picture.h"
+#include "picture/effect_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ void ExpectClose(double actual, double expected, const char* name) {
 TEST(EffectPictureTest, NumbersAgreeWithR) {
     for (const PictureGolden& g : kPictureGolden) {
         SCOPED_TRACE(g.d);
-        const PictureNumbers n = DescribeD(g.d);
+        const NormalCurveNumbers n = DescribeD(g.d);
         ExpectClose(n.u3, g.u3, "U3");
         ExpectClose(n.overlap, g.overlap, "overlap");
         ExpectClose(n.superiority, g.superiority, "superiority");

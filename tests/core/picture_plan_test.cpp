@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/picture_plan.h"
+#include "picture/picture_plan.h"
 
-#include "calculators/standard_reading.h"
+#include "standard/standard_reading.h"
 
 #include <gtest/gtest.h>
 

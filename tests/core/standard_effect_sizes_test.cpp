@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/standard_effect_sizes.h"
+#include "standard/standard_effect_sizes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/standard_texts.h"
+#include "standard/standard_texts.h"
 #include "numtext/number_text.h"
 #include "standard_goldens.h"
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "calculators/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "numtext/extended.h"
 #include "numtext/faults.h"
 #include "numtext/number_text.h"

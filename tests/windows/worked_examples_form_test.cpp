@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "app/program_windows.h"
-#include "calculators/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "windows/window_test_support.h"
 #include "worked_examples.h"
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "calculators/catalogue.h"
-#include "calculators/effect_picture.h"
-#include "calculators/standard_effect_sizes.h"
+#include "catalogue/catalogue.h"
+#include "picture/effect_picture.h"
+#include "standard/standard_effect_sizes.h"
 
 namespace quillmark {
 

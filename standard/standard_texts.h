@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "calculators/standard_effect_sizes.h"
-#include "calculators/standard_reading.h"
+#include "standard/standard_effect_sizes.h"
+#include "standard/standard_reading.h"
 
 namespace quillmark {
 

@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/effect_picture.h"
+#include "picture/effect_picture.h"
 
 #include <algorithm>
 #include <array>
-#include <boost/math/distributions/normal.hpp>
-#include <boost/math/special_functions/erf.hpp>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <sstream>
 #include <utility>
 
-#include "calculators/double_policy.h"
-#include "calculators/double_text.h"
-#include "calculators/noncentral_intervals.h"
+#include "numtext/double_text.h"
+#include "standard/distributions.h"
 
 namespace quillmark {
 namespace {
-
-const boost::math::normal_distribution<double, DoublePolicy> kUnitNormal{0.0, 1.0};
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -145,13 +140,6 @@ double DFromOddsRatio(double oddsRatio) {
     return std::log(oddsRatio) * std::sqrt(3.0) / std::numbers::pi;
 }
 
-double DFromCommonLanguage(double clesU) {
-    if (!(clesU >= 0.0 && clesU <= 1.0)) return kNaN;
-    if (clesU == 0.0) return -kInf;
-    if (clesU == 1.0) return kInf;
-    return std::numbers::sqrt2 * boost::math::quantile(kUnitNormal, clesU);
-}
-
 double PictureD(const PictureInput& input) {
     switch (input.source) {
     case PictureSource::CohenD:
@@ -165,12 +153,6 @@ double PictureD(const PictureInput& input) {
         return DFromCommonLanguage(input.value);
     }
     return kNaN;
-}
-
-PictureNumbers DescribeD(double d) {
-    if (std::isnan(d)) return {d, kNaN, kNaN, kNaN, kNaN};
-    const double spread = boost::math::erf(std::abs(d) / 2.0, DoublePolicy{});
-    return {d, NormalCdf(d), 2.0 * NormalCdf(-std::abs(d) / 2.0), NormalCdf(d / std::numbers::sqrt2), 1.0 / spread};
 }
 
 std::string ConversionFormula(PictureSource source) {
@@ -217,7 +199,7 @@ std::string PictureSentence(double d, const std::string& reference, const std::s
     const std::string shownD = FixedText(d, 2);
     const bool below = shownD.starts_with(kMinus);
     // The words carry the sign, so the numbers are those of |d|.
-    const PictureNumbers of = DescribeD(std::abs(d));
+    const NormalCurveNumbers of = DescribeD(std::abs(d));
     return "d = " + shownD + ": " + PercentText(of.u3) + " of " + compared + " lies " + (below ? "below" : "above") +
            " the mean of " + reference + "; the groups overlap by " + PercentText(of.overlap) +
            "; a randomly chosen member of " + compared + " scores " + (below ? "lower" : "higher") + " than one of " +
@@ -312,7 +294,7 @@ PictureGeometry PictureCurves(double d) {
 }
 
 std::vector<PictureLabel> PictureLabels(const EffectPicture& picture) {
-    const PictureNumbers& n = picture.numbers;
+    const NormalCurveNumbers& n = picture.numbers;
     const std::string nnt = std::isinf(n.nntKraemer) ? "\u221e" : FixedText(n.nntKraemer, 2);
     return {
         {"U3 = " + ProbabilityText(n.u3),

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/catalogue.h"
+#include "catalogue/catalogue.h"
 
 #include <new>
 #include <optional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/noncentral_intervals.h"
+#include "standard/noncentral_intervals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,8 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 
-#include "calculators/double_policy.h"
+#include "standard/distributions.h"
+#include "standard/double_policy.h"
 
 namespace quillmark {
 
@@ -81,17 +82,6 @@ double NonnegativeRoot(CdfAt cdfAt, double p, double guess, double step) {
 }
 
 }  // namespace
-
-double NormalQuantile975() {
-    static const double z = boost::math::quantile(boost::math::normal_distribution<double, DoublePolicy>(), 0.975);
-    return z;
-}
-
-double NormalCdf(double x) {
-    if (std::isnan(x)) return kNaN;
-    if (std::isinf(x)) return x > 0 ? 1.0 : 0.0;
-    return boost::math::cdf(boost::math::normal_distribution<double, DoublePolicy>(), x);
-}
 
 NcpLimits NoncentralTLimits(double t, double df) {
     if (!std::isfinite(t) || !std::isfinite(df) || !(df > 0)) return {kNaN, kNaN};

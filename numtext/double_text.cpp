@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/double_text.h"
+#include "numtext/double_text.h"
 
 #include <array>
 #include <charconv>

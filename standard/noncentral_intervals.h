@@ -17,12 +17,6 @@ struct NcpLimits {
     double upper;
 };
 
-// The z of a two-sided 95% Wald interval, Φ⁻¹(0.975) = 1.959963984540054.
-double NormalQuantile975();
-
-// Standard normal distribution function Φ(x).
-double NormalCdf(double x);
-
 // Limits of δ for a noncentral t with df degrees of freedom observed at t:
 // P(T ≤ t | δ_lower) = 0.975 and P(T ≤ t | δ_upper) = 0.025. Both always
 // exist for finite t and df > 0.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/form_layouts.h"
+#include "forms/form_layouts.h"
 
 namespace quillmark {
 namespace {

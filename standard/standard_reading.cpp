@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/standard_reading.h"
+#include "standard/standard_reading.h"
 
 #include <cmath>
 #include <limits>

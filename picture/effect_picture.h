@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "standard/normal_curve.h"
+
 namespace quillmark {
 
 // How the picture's d was obtained from a calculator's value.
@@ -31,32 +33,16 @@ struct PictureInput {
     std::string compared = "group 2";   // "the control group"
 };
 
-// The four numbers of the picture, all functions of d alone.
-struct PictureNumbers {
-    double d;            // group 2 minus group 1, in standard deviations
-    double u3;           // Cohen's U3 = Φ(d): share of group 2 above the mean of group 1
-    double overlap;      // 2Φ(−|d|/2): the area the two curves share
-    double superiority;  // Φ(d/√2): P(a member of group 2 scores higher than one of group 1)
-    double nntKraemer;   // 1/(2Φ(|d|/√2) − 1), Kraemer & Kupfer (2006); +∞ at d = 0
-};
-
 // Conversions to d. Each returns NaN outside its domain (|r| > 1, OR ≤ 0 or
 // NaN, cles_u outside [0, 1]) and ±∞ at its edge (|r| = 1, OR → 0 or ∞,
 // cles_u = 0 or 1).
 //   DFromCorrelation(0.3)        -> 0.62897090203315...
 //   DFromOddsRatio(3.47)         -> 0.68593837802123...
-//   DFromCommonLanguage(0.638)   -> 0.49938422508287...
 double DFromCorrelation(double r);
 double DFromOddsRatio(double oddsRatio);
-double DFromCommonLanguage(double clesU);
 
 // The d the picture draws for an input: the value itself or its conversion.
 double PictureD(const PictureInput& input);
-
-// The four numbers of d (all NaN for a NaN d). 2Φ(x) − 1 is taken as erf(x/√2), so the
-// NNT keeps its digits for a d near 0 where the difference would cancel.
-//   DescribeD(0.5) -> {0.5, 0.69146..., 0.80259..., 0.63816..., 3.61891...}
-PictureNumbers DescribeD(double d);
 
 // The formula of a conversion in words for the figure, e.g.
 // "d = 2r/√(1 − r²)"; empty for a d taken as it is.
@@ -67,7 +53,7 @@ std::string ConversionFormula(PictureSource source);
 // finite d; WhyNoPicture then says why in one sentence.
 struct EffectPicture {
     PictureInput input;
-    PictureNumbers numbers;
+    NormalCurveNumbers numbers;
     std::string sentence;   // also the figure's text alternative
     std::string benchmark;  // benchmark words with their source and a caution
     std::string caution;    // what the picture cannot show (φ has no sign), or empty

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/picture_plan.h"
+#include "picture/picture_plan.h"
 
 #include <limits>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/standard_texts.h"
+#include "standard/standard_texts.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "calculators/double_text.h"
+#include "numtext/double_text.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculators/standard_effect_sizes.h"
+#include "standard/standard_effect_sizes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,10 @@
 
 #include <boost/math/special_functions/gamma.hpp>
 
-#include "calculators/double_policy.h"
-#include "calculators/effect_picture.h"
-#include "calculators/noncentral_intervals.h"
+#include "standard/distributions.h"
+#include "standard/double_policy.h"
+#include "standard/noncentral_intervals.h"
+#include "standard/normal_curve.h"
 
 namespace quillmark {
 
@@ -141,7 +142,7 @@ void ComputeTwoGroupsStandard(double m1, double s1, double m2, double s2, double
     const double spread = std::sqrt(s1 * s1 + s2 * s2);
     out[kClesExact] = deviations && spread > 0 ? Finite(NormalCdf(std::fabs(m2 - m1) / spread)) : kNaN;
     // The same numbers the effect picture draws for this d.
-    const PictureNumbers picture = DescribeD(p.d);
+    const NormalCurveNumbers picture = DescribeD(p.d);
     out[kU3] = Finite(picture.u3);
     out[kOverlap] = Finite(picture.overlap);
 }

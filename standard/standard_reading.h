@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "calculators/catalogue.h"
-#include "calculators/standard_effect_sizes.h"
+#include "catalogue/catalogue.h"
+#include "standard/standard_effect_sizes.h"
 
 namespace quillmark {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/calculator_form.h"
+#include "numtext/number_text.h"
 #include "picture/picture_plan.h"
 #include "standard/standard_texts.h"
-#include "numtext/number_text.h"
 
 namespace quillmark {
 

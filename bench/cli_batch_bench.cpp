@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/catalogue.h"
-#include "standard/standard_effect_sizes.h"
 #include "calculators/two_groups.h"
+#include "catalogue/catalogue.h"
 #include "cli/batch.h"
 #include "numtext/number_text.h"
+#include "standard/standard_effect_sizes.h"
 
 namespace quillmark {
 namespace {

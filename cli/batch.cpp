@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "standard/standard_reading.h"
-#include "standard/standard_texts.h"
 #include "cli/csv.h"
 #include "cli/progress.h"
 #include "cli/text.h"
+#include "standard/standard_reading.h"
+#include "standard/standard_texts.h"
 
 namespace quillmark::cli {
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "standard/standard_reading.h"
 #include "cli/batch.h"
 #include "cli/help.h"
 #include "cli/one_case.h"
 #include "cli/plot.h"
 #include "cli/text.h"
 #include "numtext/number_text.h"
+#include "standard/standard_reading.h"
 
 #ifndef QUILLMARK_VERSION
 #define QUILLMARK_VERSION "unknown"

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "standard/standard_reading.h"
 #include "cli/text.h"
+#include "standard/standard_reading.h"
 
 namespace quillmark::cli {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "standard/standard_reading.h"
-#include "standard/standard_texts.h"
 #include "cli/help.h"
 #include "cli/plot.h"
 #include "cli/text.h"
+#include "standard/standard_reading.h"
+#include "standard/standard_texts.h"
 
 namespace quillmark::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "picture/picture_plan.h"
 #include "cli/text.h"
+#include "picture/picture_plan.h"
 
 namespace quillmark::cli {
 

@@ -27,10 +27,10 @@
 
 #include "catalogue/catalogue.h"
 #include "forms/form_layouts.h"
+#include "numtext/number_text.h"
 #include "picture/picture_plan.h"
 #include "standard/standard_reading.h"
 #include "standard/standard_texts.h"
-#include "numtext/number_text.h"
 #include "web/json_writer.h"
 
 namespace quillmark {

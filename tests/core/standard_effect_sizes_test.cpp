@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "standard/standard_texts.h"
 #include "numtext/number_text.h"
+#include "standard/standard_texts.h"
 #include "standard_goldens.h"
 
 namespace quillmark {

@@ -29,9 +29,10 @@ constexpr int kTextPixelSize = 14;
 // them; this much keeps them apart, in pixels.
 constexpr int kParagraphGap = 6;
 constexpr int kHeadingGap = 12;
-// How far above the program's folder a source tree's build folder may put it
-// (build/app/quillmark, build/tests/…).
+// How far above the program's folder the top of a build folder may lie
+// (build/app/quillmark, build/tests/windows/…).
 constexpr int kBuildFolderDepth = 3;
+constexpr char kManualBelowPrefix[] = "share/quillmark/manual.md";
 
 void SpaceBlocks(QTextDocument* document) {
     QTextCursor cursor(document);
@@ -48,7 +49,7 @@ void SpaceBlocks(QTextDocument* document) {
 }  // namespace
 
 QString InstalledManualPath() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/quillmark/manual.md");
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../" + kManualBelowPrefix);
 }
 
 QString FindManual() {
@@ -56,9 +57,11 @@ QString FindManual() {
     if (QFileInfo::exists(installed)) return installed;
     QDir folder(QCoreApplication::applicationDirPath());
     for (int up = 0; up < kBuildFolderDepth && folder.cdUp(); ++up) {
-        // The sources are known by the program's own entry beside the manual.
-        if (QFileInfo::exists(folder.filePath("docs/manual.md")) && QFileInfo::exists(folder.filePath("app/main.cpp")))
-            return folder.filePath("docs/manual.md");
+        // The build folder's top is known by CMake's cache, so nothing of a
+        // system's own /share is taken for the manual.
+        if (QFileInfo::exists(folder.filePath("CMakeCache.txt")) &&
+            QFileInfo::exists(folder.filePath(kManualBelowPrefix)))
+            return folder.filePath(kManualBelowPrefix);
     }
     return {};
 }

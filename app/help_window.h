@@ -14,9 +14,9 @@ namespace quillmark {
 
 // Where the manual is: `../share/quillmark/manual.md` from the program's
 // folder where it is installed (so /usr/bin/quillmark reads
-// /usr/share/quillmark/manual.md), else `docs/manual.md` of the sources the
-// program was built in, found from a build folder inside them. Empty when
-// neither exists.
+// /usr/share/quillmark/manual.md), else `share/quillmark/manual.md` below
+// the top of the build folder the program or test lies in, wherever that
+// folder is (the build copies the manual there). Empty when neither exists.
 QString FindManual();
 // The installed place, whether it exists or not (for saying where the manual
 // belongs when FindManual finds none).

@@ -10,6 +10,8 @@
 #include <limits>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quillmark {
 namespace {
@@ -194,6 +196,14 @@ ToolRun RunTool(const std::string& command) {
     return run;
 }
 
+// The tools of `tools` that are not installed, as "xmllint (libxml2-utils)".
+std::string MissingTools(const std::vector<std::pair<std::string, std::string>>& tools) {
+    std::string missing;
+    for (const auto& [tool, package] : tools)
+        if (RunTool("command -v " + tool).status != 0) missing += " " + tool + " (" + package + ")";
+    return missing;
+}
+
 std::string Attribute(const std::string& svg, const std::string& elementId, const std::string& attribute) {
     const std::regex pattern("id=\"" + elementId + "\"[^>]*\\s" + attribute + "=\"([^\"]*)\"");
     std::smatch match;
@@ -245,6 +255,8 @@ TEST(EffectPictureSvgTest, CurvesPeakWhereDSaysAndTheFileIsCleanSvg) {
         {PictureSource::CohenD, 37.0, "d_pooled"},
         {PictureSource::MannWhitneyCles, 0.638, "cles_u"},
     };
+    // Without the tools the drawing is still checked, then the test skips.
+    const std::string missingTools = MissingTools({{"xmllint", "libxml2-utils"}, {"rsvg-convert", "librsvg2-bin"}});
     for (const PictureInput& input : inputs) {
         SCOPED_TRACE(input.valueName + " = " + std::to_string(input.value));
         const auto picture = MakeEffectPicture(input);
@@ -270,6 +282,7 @@ TEST(EffectPictureSvgTest, CurvesPeakWhereDSaysAndTheFileIsCleanSvg) {
         EXPECT_NE(svg.find("<desc id=\"picture-desc\">" + picture->sentence + "</desc>"), std::string::npos);
         EXPECT_NE(svg.find("aria-labelledby=\"picture-title picture-desc\""), std::string::npos);
 
+        if (!missingTools.empty()) continue;
         const std::string path = testing::TempDir() + "effect_picture_test.svg";
         std::ofstream(path) << svg;
         const ToolRun xml = RunTool("xmllint --noout '" + path + "'");
@@ -279,6 +292,7 @@ TEST(EffectPictureSvgTest, CurvesPeakWhereDSaysAndTheFileIsCleanSvg) {
         EXPECT_EQ(render.status, 0);
         EXPECT_EQ(render.output, "");
     }
+    if (!missingTools.empty()) GTEST_SKIP() << "not installed:" << missingTools;
 }
 
 }  // namespace

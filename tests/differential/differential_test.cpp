@@ -126,7 +126,10 @@ Bits RandomOperand(std::mt19937_64& random, int centre) {
     }
     if (exponent <= 0) {
         exponent = 0;
-        sig >>= 1 + (r >> 32) % 64;
+        // A subnormal keeps what is left of the significand after 1 to 64
+        // places; all 64 leave zero (a shift by the full width is undefined).
+        const unsigned places = 1 + (r >> 32) % 64;
+        sig = places < 64 ? sig >> places : 0;
     }
     if (exponent > 0x7FFE) exponent = 0x7FFE;
     b.signExponent = static_cast<std::uint16_t>(exponent | ((r >> 40) & 1 ? 0x8000 : 0));

@@ -17,6 +17,19 @@ put_on_path() {
   mkdir -p "$workdir/bin" && ln -sf "$(realpath "$1")" "$workdir/bin/quillmark-calc"
 }
 
+# Skips the check (exit 77, CTest's skip code here) naming every TOOL of the
+# TOOL=PACKAGE pairs that is not installed: a machine without them is not a
+# fault of the program. The test command installs them all.
+require_tools() {
+  local pair missing=()
+  for pair in "$@"; do
+    command -v "${pair%%=*}" >/dev/null || missing+=("${pair%%=*} (Debian package ${pair#*=})")
+  done
+  ((${#missing[@]} == 0)) && return
+  echo "skipped, not installed: ${missing[*]}"
+  exit 77
+}
+
 # Exits 1 after any failure, else prints SUMMARY.
 finish() {
   ((failures == 0)) || {

@@ -7,6 +7,7 @@
 completion=$(realpath "$1") calc=$(realpath "$2")
 # shellcheck source=tests/packaging/check_support.sh
 source "$(dirname "$0")/check_support.sh"
+require_tools expect=expect
 
 # shellcheck disable=SC1090 # the completion the build wrote
 source "$completion"

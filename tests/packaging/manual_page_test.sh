@@ -6,6 +6,7 @@
 page=$(realpath "$1") calc=$(realpath "$2")
 # shellcheck source=tests/packaging/check_support.sh
 source "$(dirname "$0")/check_support.sh"
+require_tools man=man-db
 
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [[ -z $warnings ]] || fail "groff warns: $warnings"

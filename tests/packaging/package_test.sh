@@ -10,6 +10,8 @@
 cpack=$1 build=$(realpath "$2")
 # shellcheck source=tests/packaging/check_support.sh
 source "$(dirname "$0")/check_support.sh"
+require_tools dpkg-shlibdeps=dpkg-dev file=file lintian=lintian appstreamcli=appstream \
+  desktop-file-validate=desktop-file-utils
 
 if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$workdir" >"$workdir/cpack.log" 2>&1; then
   cat "$workdir/cpack.log"

@@ -119,9 +119,9 @@ private slots:
     }
 
     void theLauncherNamesWhereTheManualIs() {
-        // The tests run in a build folder inside the sources.
+        // The tests run in a build folder, wherever it lies.
         const QString manual = FindManual();
-        QVERIFY(manual.endsWith("/docs/manual.md"));
+        QVERIFY(manual.endsWith("/share/quillmark/manual.md"));
         QVERIFY(QFileInfo::exists(manual));
         ProgramWindows windows;
         QCOMPARE(windows.Form1->Label3->text(), manual);

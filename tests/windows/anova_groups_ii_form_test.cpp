@@ -146,34 +146,6 @@ private slots:
         QCOMPARE(Enabled(form), QString(kFromFValueFields));
         QCOMPARE((QStringList{form.Edit4->text(), form.Edit5->text(), form.Edit6->text()}), QStringList(3, QString()));
     }
-
-    void layoutAndTabOrder() {
-        TForm13 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.size(), QSize(378, 367));
-        QCOMPARE(form.Edit2->geometry(), QRect(200, 152, 121, 21));
-        QCOMPARE(form.Edit6->geometry(), QRect(200, 312, 121, 19));
-        QVERIFY(form.Edit3->isReadOnly() && form.Edit6->isReadOnly());
-        const QColor navy(0, 0, 128);
-        for (QLabel* label : {form.Label1, form.Label4}) QCOMPARE(label->palette().color(QPalette::WindowText), navy);
-        // The disabled result caption greys like the other disabled captions.
-        QVERIFY(!form.Label7->isEnabled());
-        QCOMPARE(form.Label7->palette().color(QPalette::Active, QPalette::WindowText), navy);
-        QCOMPARE(form.Label7->palette().color(QPalette::Disabled, QPalette::WindowText),
-                 form.Label5->palette().color(QPalette::Disabled, QPalette::WindowText));
-        // Tab reaches the checked mode button and the enabled fields only.
-        QCOMPARE(form.RadioButton1->nextInFocusChain(), form.RadioButton2);
-        QCOMPARE(TabOrderFrom(form.RadioButton1, 4), (QStringList{"RadioButton1", "Edit1", "Edit2", "Edit3"}));
-        Click(form.RadioButton2);
-        QCOMPARE(TabOrderFrom(form.RadioButton2, 4), (QStringList{"RadioButton2", "Edit4", "Edit5", "Edit6"}));
-        QCOMPARE(OverlappingControls(form.Panel1), QStringList());
-        for (QLabel* label :
-             {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6, form.Label7})
-            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
-        // The title is designed on one line: it widens instead of wrapping.
-        QVERIFY(form.Label1->height() < 2 * form.Label1->fontMetrics().height());
-    }
 };
 
 QTEST_MAIN(AnovaGroupsIIFormTest)

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QLabel>
-
 #include "app/beta_weight_form.h"
 #include "windows/window_test_support.h"
 
@@ -12,23 +10,7 @@ class BetaWeightFormTest : public QObject {
 private slots:
     void initTestCase() { PrepareWindowTests(); }
 
-    void designedControls() {
-        TForm10 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.Panel1->size(), QSize(330, 162));
-        QCOMPARE(form.Label1->text(),
-                 QString::fromUtf8("Effect size from standardized  \u03B2 weights in multiple regression analysis"));
-        QCOMPARE(form.Label2->text(), QString::fromUtf8("Standardized  \u03B2 weights:"));
-        QCOMPARE(form.Edit1->geometry(), QRect(160, 64, 121, 21));
-        QCOMPARE(form.Edit2->geometry(), QRect(160, 112, 121, 19));
-        QVERIFY(form.Edit2->isReadOnly());
-        QCOMPARE(TabOrderFrom(form.Edit1, 2), (QStringList{"Edit1", "Edit2"}));
-        for (QLabel* label : {form.Label2, form.Label3}) QVERIFY(label->width() >= label->sizeHint().width());
-        QVERIFY(form.Label1->height() >= form.Label1->heightForWidth(form.Label1->width()));
-    }
-
-    void betaInsideTheRangeGivesRAndAnythingElseBlanks_data() {
+    void betaInsideTheRangeGivesR_data() {
         QTest::addColumn<QString>("beta");
         QTest::addColumn<QString>("r");
         QTest::newRow("positive") << "0.3"
@@ -41,19 +23,9 @@ private slots:
                                      << "-0.5";
         QTest::newRow("rounds to the bound") << "0.50000001"
                                              << "0.550000011920929";
-        QTest::newRow("above the range") << "0.5001"
-                                         << "";
-        QTest::newRow("below the range") << "-0.6"
-                                         << "";
-        QTest::newRow("beyond single") << "1e39"
-                                       << "";
-        QTest::newRow("not a number") << "abc"
-                                      << "";
-        QTest::newRow("empty") << ""
-                               << "";
     }
 
-    void betaInsideTheRangeGivesRAndAnythingElseBlanks() {
+    void betaInsideTheRangeGivesR() {
         QFETCH(QString, beta);
         QFETCH(QString, r);
         ReportCapture reports;

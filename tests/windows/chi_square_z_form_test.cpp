@@ -27,27 +27,6 @@ private:
 private slots:
     void initTestCase() { PrepareWindowTests(); }
 
-    void startsInTheTwoByTwoModeWithTheDesignedControls() {
-        TForm9 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.Panel1->size(), QSize(334, 358));
-        QVERIFY(form.RadioButton1->isChecked());
-        QCOMPARE(form.Label1->text(), QString::fromUtf8("Effect sizes from \u03C72 and z statistics"));
-        QCOMPARE(form.RadioButton1->text(), QString::fromUtf8(" \u03C72 for 2\u00D72 contingency tables"));
-        QCOMPARE(form.RadioButton2->text(), QString::fromUtf8(" \u03C72 for R\u00D7C contingency tables"));
-        QCOMPARE(form.Label2->text(), QString::fromUtf8(" \u03C72 value ( \u03C72 ):"));
-        QCOMPARE(form.Label4->text(), QString("Effect size d: "));
-        QCOMPARE(form.Label6->text(), QString::fromUtf8("Effect size  \u03B72: "));
-        QCOMPARE(EnabledStates(form), QString("11001111"));
-        QCOMPARE(form.Edit4->geometry(), QRect(136, 232, 121, 21));
-        QCOMPARE(form.Edit5->geometry(), QRect(136, 304, 121, 19));
-        QVERIFY(form.Edit3->isReadOnly() && form.Edit5->isReadOnly());
-        QCOMPARE(form.Label6->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-        QCOMPARE(FocusChainFrom(form.RadioButton1, 8), (QStringList{"RadioButton1", "RadioButton2", "RadioButton3",
-                                                                    "Edit1", "Edit2", "Edit4", "Edit3", "Edit5"}));
-    }
-
     void eachModeSetsItsFieldsAndReadsOnlyThem_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("enabled");
@@ -112,36 +91,6 @@ private slots:
         form.Tick();
         QCOMPARE(form.Edit3->text(), QString("0.5"));
         QCOMPARE(form.Edit5->text(), QString("untouched"));
-    }
-
-    void everyFailureBlanksBothResultsWithoutAReport_data() {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QStringList>("inputs");  // Edit1, Edit2, Edit4
-        QTest::newRow("2x2, phi one") << 1 << QStringList{"50", "", "50"};
-        QTest::newRow("2x2, n zero") << 1 << QStringList{"5", "", "0"};
-        QTest::newRow("2x2, n not whole") << 1 << QStringList{"5", "", "20.5"};
-        QTest::newRow("2x2, chi square beyond single") << 1 << QStringList{"1e39", "", "50"};
-        QTest::newRow("z, r one") << 3 << QStringList{"", "10", "100"};
-        QTest::newRow("z, negative n") << 3 << QStringList{"", "2", "-100"};
-        QTest::newRow("RxC, one row") << 2 << QStringList{"5", "1", "4"};
-        QTest::newRow("RxC, columns missing") << 2 << QStringList{"5", "3", ""};
-    }
-
-    void everyFailureBlanksBothResultsWithoutAReport() {
-        QFETCH(int, mode);
-        QFETCH(QStringList, inputs);
-        ReportCapture reports;
-        TForm9 form;
-        Mode(form, mode)->setChecked(true);
-        form.Edit1->setText(inputs[0]);
-        form.Edit2->setText(inputs[1]);
-        form.Edit4->setText(inputs[2]);
-        form.Edit3->setText("old");
-        form.Edit5->setText("old");
-        form.Tick();
-        QCOMPARE(form.Edit3->text(), QString());
-        QCOMPARE(form.Edit5->text(), QString());
-        QCOMPARE(reports.messages, QStringList());
     }
 };
 

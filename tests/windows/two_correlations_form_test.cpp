@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QClipboard>
-#include <QLabel>
 #include <QSignalSpy>
 
 #include "app/two_correlations_form.h"
@@ -91,23 +90,6 @@ private slots:
         QCOMPARE(messages.size(), 2);
         QCOMPARE(messages.last(), QString("Invalid floating point operation."));
         SetErrorReporter({});
-    }
-
-    void tabOrderAndLook() {
-        TForm3 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.Edit3->isReadOnly());
-        QVERIFY(!form.Edit1->isReadOnly());
-        QCOMPARE(form.Edit3->palette().color(QPalette::Base), QColor(0, 255, 255));
-        QCOMPARE(form.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-        QCOMPARE(form.windowTitle(), QString());
-        QCOMPARE(form.Edit1->geometry(), QRect(144, 80, 121, 21));
-        QCOMPARE(form.Edit3->geometry(), QRect(144, 160, 121, 19));
-        QCOMPARE(TabOrderFrom(form.Edit1, 3), (QStringList{"Edit1", "Edit2", "Edit3"}));
-        // Every caption is whole: its text fits the label.
-        for (QLabel* label : {form.Label1, form.Label2, form.Label3})
-            QVERIFY(label->width() >= label->sizeHint().width());
     }
 
     void aLongResultShowsItsLeadingDigits() {

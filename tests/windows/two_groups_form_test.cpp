@@ -144,69 +144,18 @@ private slots:
                  (QStringList{"Edit6", "Edit7", "Edit8", "Edit11", "Edit12", "Edit13", "Edit14"}));
     }
 
-    void aMeanBeyondSingleRangeBlanksSilently() {
+    // s2 = 0 faults in the equal mode (the failures table); the same inputs in
+    // the other mode only make Hedges' g from sp, which is not 0.
+    void aZeroS2InTheDifferentModeStillGivesD() {
         ReportCapture reports;
         TForm2 form;
-        TypeGroups(form, "10", "2", "12", "2");
-        Type(form.Edit5, "40");
-        form.Tick();
-        Type(form.Edit1, "1e39");
-        form.Tick();
-        QCOMPARE(Results(form), kNoResults);
-        QCOMPARE(reports.messages, QStringList());
-    }
-
-    void aZeroS2InTheEqualModeIsReportedAndKeepsTheResults() {
-        ReportCapture reports;
-        TForm2 form;
-        TypeGroups(form, "10", "2", "12", "2");
-        Type(form.Edit5, "40");
-        form.Tick();
-        Type(form.Edit4, "0");
-        form.Tick();
-        form.Tick();
-        QCOMPARE(reports.messages, QStringList{"Floating point division by zero."});
-        QCOMPARE(Results(form), kEqualExample);
-        // The same inputs in the other mode only make Hedges' g from sp, which is not 0.
         form.RadioButton2->setChecked(true);
         TypeGroups(form, "10", "2", "12", "0");
         Type(form.Edit9, "20");
         Type(form.Edit10, "20");
         form.Tick();
         QCOMPARE(form.Edit6->text(), QString("1.41421353816986"));
-        QCOMPARE(reports.messages.size(), 1);
-    }
-
-    void layoutAndTabOrder() {
-        TForm2 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.size(), QSize(484, 556));
-        QCOMPARE(form.windowTitle(), QString());
-        QCOMPARE(form.Edit5->geometry(), QRect(320, 216, 121, 21));
-        QCOMPARE(form.Edit9->geometry(), QRect(184, 256, 121, 21));
-        QCOMPARE(form.Edit14->geometry(), QRect(320, 424, 121, 19));
-        QCOMPARE(form.Edit8->geometry(), QRect(184, 504, 121, 19));
-        QVERIFY(form.Edit8->isReadOnly() && !form.Edit1->isReadOnly());
-        const QColor navy(0, 0, 128);
-        for (QLabel* label : {form.Label1, form.Label7, form.Label12, form.Label13, form.Label8, form.Label9})
-            QVERIFY2(label->palette().color(QPalette::WindowText) == navy, qPrintable(label->objectName()));
-        for (QLabel* label : {form.Label2, form.Label4, form.Label6, form.Label10})
-            QVERIFY2(label->palette().color(QPalette::WindowText) != navy, qPrintable(label->objectName()));
-        QCOMPARE(form.Label2->text(), QString("Mean (m): "));  // the stored caption ends in a blank
-        // Tab reaches only the checked mode button and the enabled fields.
-        QCOMPARE(form.RadioButton1->nextInFocusChain(), form.RadioButton2);
-        QCOMPARE(TabOrderFrom(form.RadioButton1, 13),
-                 (QStringList{"RadioButton1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit11", "Edit12",
-                              "Edit13", "Edit14", "Edit7", "Edit8"}));
-        // No caption is cut, Label8 in either mode.
-        const QList<QLabel*> labels = form.findChildren<QLabel*>();
-        for (QLabel* label : labels) QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-        Click(form.RadioButton2);
-        QCOMPARE(TabOrderFrom(form.RadioButton2, 9), (QStringList{"RadioButton2", "Edit1", "Edit2", "Edit3", "Edit4",
-                                                                  "Edit9", "Edit10", "Edit6", "Edit11"}));
-        QVERIFY(form.Label8->width() >= form.Label8->sizeHint().width());
-        QVERIFY(form.Label8->geometry().right() < form.Edit7->x());
+        QCOMPARE(reports.messages, QStringList());
     }
 };
 

@@ -1,32 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's study sheet, held in the WebAssembly core: the sheet file's
-// columns and rows as texts, changed one step at a time by the page, and
-// computed, saved and exported by quillmark-calc's own sheet command run on
-// the very bytes the page would save. So what the page shows, the file it
-// saves and the exports it offers are quillmark-calc's to the byte, and the
-// page holds no formula, no CSV reading or writing and no list of forms.
+// columns and rows as texts, changed one step at a time by the page, and read,
+// computed, saved and exported by the sheet library quillmark-calc's sheet
+// command uses, on the very texts the page would save. So what the page shows,
+// the file it saves and the exports it offers are quillmark-calc's to the
+// byte, and the page holds no formula, no CSV and no list of forms.
 //
 // Strings cross as UTF-8; a returned text stays valid until the next call of
 // the same function. Rows are counted from 0.
-//   quillmark_sheet_load("study,calculator,mode,r1,r2\nA,two-correlations,,0.5,0.3\n")
-//       -> {"ok":true,"message":""}
-//   quillmark_sheet_file() -> "study,calculator,mode,r1,r2\r\nA,two-correlations,,0.5,0.3\r\n"
+//   quillmark_sheet_load("study,calculator,r,n\nA,correlation,0.3,80\n") -> {"ok":true,"message":""}
+//   quillmark_sheet_file() -> "study,calculator,r,n\r\nA,correlation,0.3,80\r\n"
 //   quillmark_sheet_view("smd", "logit")
-//       -> {"ok":true,"message":"","rows":[{"study":"A",...,"error":"..."}]}
+//       -> {"ok":true,"message":"","rows":[{"study":"A",...,"results":{"yi":"...",...,"error":""}}]}
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "cli/csv.h"
+#include "sheet/csv.h"
+#include "sheet/sheet_forms.h"
+#include "sheet/sheet_header.h"
+#include "sheet/sheet_options.h"
+#include "sheet/sheet_row.h"
+#include "sheet/sheet_writers.h"
 #include "web/json_writer.h"
-#include "web/sheet_runner.h"
 
 namespace quillmark {
 namespace {
@@ -58,25 +62,15 @@ std::string CellText(const SheetGrid& sheet, std::size_t row, std::string_view n
     return cell ? *cell : std::string();
 }
 
-// The sheet as its file: RFC 4180 CSV through the batch's writer.
+SheetCells CellsOf(const std::vector<std::string>& row) { return SheetCells(row.begin(), row.end()); }
+
+// The sheet file, as the window and quillmark-calc write it.
 std::string WriteSheet(const SheetGrid& sheet) {
-    char* bytes = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&bytes, &size);
-    if (!out) return {};
-    {
-        cli::CsvWriter writer(out);
-        for (const std::string& column : sheet.columns) writer.Field(column);
-        writer.EndRecord();
-        for (const auto& row : sheet.rows) {
-            for (const std::string& cell : row) writer.Field(cell);
-            writer.EndRecord();
-        }
-        writer.Flush();
-    }
-    std::fclose(out);
-    std::string text(bytes, size);
-    std::free(bytes);
+    const SheetHeader header(sheet.columns);
+    const SheetFileWriter writer(header);
+    std::string text;
+    writer.WriteHeader(text);
+    for (const auto& row : sheet.rows) writer.WriteRow(text, CellsOf(row));
     return text;
 }
 
@@ -91,13 +85,13 @@ bool ReadSheet(std::string_view text, SheetGrid& sheet, std::string& message) {
         message = "The sheet cannot be read.";
         return false;
     }
-    cli::CsvReader reader(in, "the sheet file");
+    CsvReader reader(in, "the sheet file");
     SheetGrid read;
     bool header = true;
     for (;;) {
-        const cli::CsvReader::Status status = reader.Next();
-        if (status == cli::CsvReader::Status::End) break;
-        if (status == cli::CsvReader::Status::Error) {
+        const CsvReader::Status status = reader.Next();
+        if (status == CsvReader::Status::End) break;
+        if (status == CsvReader::Status::Error) {
             message = reader.ErrorMessage();
             std::fclose(in);
             return false;
@@ -122,37 +116,48 @@ bool ReadSheet(std::string_view text, SheetGrid& sheet, std::string& message) {
     return true;
 }
 
-// quillmark-calc's sheet command on `sheet`, with its exit status and what it
-// wrote to standard error.
+struct SheetRunOptions {
+    std::string metric;      // --metric: "smd"
+    std::string orMethod;    // --or-method: "logit"
+    std::string exportKind;  // --export: "metafor"; empty for the computed sheet
+};
+
+// What quillmark-calc sheet writes for the sheet with these options, or why
+// it writes nothing.
 struct SheetRun {
-    int status = 0;
-    std::string out;
-    std::string err;
+    bool ok = false;
+    std::string message;
+    std::string text;
 };
 
 SheetRun RunOn(const SheetGrid& sheet, const SheetRunOptions& options) {
     SheetRun run;
-    std::string input = WriteSheet(sheet);
-    char* outBytes = nullptr;
-    std::size_t outSize = 0;
-    char* errBytes = nullptr;
-    std::size_t errSize = 0;
-    std::FILE* in = fmemopen(input.data(), input.size(), "r");
-    std::FILE* out = open_memstream(&outBytes, &outSize);
-    std::FILE* err = open_memstream(&errBytes, &errSize);
-    if (in && out && err) run.status = RunSheetCommand(options, in, out, err);
-    if (in) std::fclose(in);
-    if (out) std::fclose(out);
-    if (err) std::fclose(err);
-    run.out.assign(outBytes ? outBytes : "", outSize);
-    run.err.assign(errBytes ? errBytes : "", errSize);
-    std::free(outBytes);
-    std::free(errBytes);
-    if (!in || !out || !err) {
-        run.status = 2;
-        run.err = "The sheet cannot be computed: out of memory.";
+    const std::optional<Metric> metric = ParseMetric(options.metric);
+    const std::optional<OrMethod> orMethod = ParseOrMethod(options.orMethod);
+    const std::optional<SheetExport> exportKind = ParseExport(options.exportKind);
+    if (!metric || !orMethod || (!options.exportKind.empty() && !exportKind)) {
+        run.message = "There is no such metric, way to odds ratios or export.";
+        return run;
     }
-    while (!run.err.empty() && (run.err.back() == '\n' || run.err.back() == '\r')) run.err.pop_back();
+    const SheetOptions sheetOptions{*metric, *orMethod};
+    const SheetHeader header(sheet.columns);
+    if (std::string problem = header.Problem(); !problem.empty()) {
+        run.message = "The sheet cannot be computed: " + problem + ".";
+        return run;
+    }
+    const SheetOutputWriter output(header);
+    if (std::string clash = output.Clash(); !exportKind && !clash.empty()) {
+        run.message = "The sheet cannot be computed: " + clash;
+        return run;
+    }
+    const SheetExportWriter exporter(header, exportKind.value_or(SheetExport::Metafor));
+    exportKind ? exporter.WriteHeader(run.text) : output.WriteHeader(run.text);
+    for (const auto& row : sheet.rows) {
+        const SheetCells cells = CellsOf(row);
+        const SheetResult result = ComputeSheetRow(header, cells, sheetOptions);
+        exportKind ? exporter.WriteRow(run.text, cells, result) : output.WriteRow(run.text, cells, result);
+    }
+    run.ok = true;
     return run;
 }
 
@@ -177,16 +182,21 @@ void WriteRowForm(JsonWriter& json, const SheetGrid& sheet, std::size_t row) {
     std::vector<std::string_view> calculatorInputs;
     if (mode)
         for (const InputEntry& input : mode->inputs) calculatorInputs.push_back(input.name);
-    const std::vector<std::string_view> extra = SheetExtraInputs(calculatorName, modeName);
+    // The form's inputs no field of the calculator holds (pre-post-control's r;
+    // every input of the sheet's own forms) are edited in the sheet.
+    const SheetForm* sheetForm = FindSheetForm(calculatorName, modeName);
+    std::vector<std::string_view> extra;
+    if (sheetForm)
+        for (const SheetInput& input : sheetForm->inputs)
+            if (std::find(calculatorInputs.begin(), calculatorInputs.end(), input.name) == calculatorInputs.end())
+                extra.push_back(input.name);
     std::vector<std::string_view> all = calculatorInputs;
     all.insert(all.end(), extra.begin(), extra.end());
 
     json.Key("calculator").String(calculatorName);
     json.Key("mode").String(modeName);
-    json.Key("form").String(mode ? std::string(calculator->title) + (calculator->modes.size() > 1
-                                                                          ? ", " + std::string(mode->name)
-                                                                          : std::string())
-                                 : calculatorName + (modeName.empty() ? "" : ", " + modeName));
+    json.Key("form").String(calculatorName + (modeName.empty() ? "" : " " + modeName));
+    json.Key("formCaption").String(sheetForm ? sheetForm->caption : std::string_view());
     // Only a calculator form opens in a calculator; the sheet's own forms are edited here.
     json.Key("opens").Bool(mode != nullptr);
     json.Key("inputs").String(InputsText(sheet, row, all));
@@ -207,19 +217,19 @@ void WriteRowForm(JsonWriter& json, const SheetGrid& sheet, std::size_t row) {
 std::string View(const SheetRunOptions& options) {
     JsonWriter json;
     json.BeginObject();
-    const SheetRun run = grid.rows.empty() ? SheetRun{} : RunOn(grid, options);
-    json.Key("ok").Bool(run.status != 2);
-    json.Key("message").String(run.status == 2 ? run.err : std::string());
+    const SheetRun run = grid.rows.empty() ? SheetRun{true, "", ""} : RunOn(grid, options);
+    json.Key("ok").Bool(run.ok);
+    json.Key("message").String(run.message);
     // The computed columns of each output row, by name.
     std::vector<std::vector<std::string>> computed;
     std::vector<std::string> computedNames;
-    if (run.status != 2 && !run.out.empty()) {
-        std::string out = run.out;
+    if (!run.text.empty()) {
+        std::string out = run.text;
         std::FILE* in = fmemopen(out.data(), out.size(), "r");
         if (in) {
-            cli::CsvReader reader(in, "the computed sheet");
+            CsvReader reader(in, "the computed sheet");
             bool header = true;
-            while (reader.Next() == cli::CsvReader::Status::Record) {
+            while (reader.Next() == CsvReader::Status::Record) {
                 if (reader.Blank()) continue;
                 std::vector<std::string> fields;
                 for (std::size_t f = 0; f < reader.FieldCount(); ++f) fields.emplace_back(reader.Field(f));
@@ -259,6 +269,36 @@ std::string Status(bool ok, std::string_view message) {
     return json.Take();
 }
 
+// The metric box's and the export buttons' choices.
+std::string OptionsJson() {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("metrics").BeginArray();
+    for (Metric metric : Metrics()) {
+        json.BeginObject();
+        json.Key("name").String(MetricName(metric));
+        json.Key("caption").String(MetricCaption(metric));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("orMethods").BeginArray();
+    for (OrMethod method : OrMethods()) {
+        json.BeginObject();
+        json.Key("name").String(OrMethodName(method));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("exports").BeginArray();
+    for (SheetExport kind : {SheetExport::Metafor, SheetExport::RevMan}) {
+        json.BeginObject();
+        json.Key("name").String(ExportName(kind));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Take();
+}
+
 std::array<std::string, kMaxInputs> sheetInputs;
 
 // The calculator's case as a row of the sheet: the mode and the input texts
@@ -271,8 +311,8 @@ std::string PutCase(int row, std::string_view calculatorName, std::string_view m
     if (!mode) return Status(false, "There is no such calculator.");
     const bool adding = row < 0;
     if (adding) {
-        if (const std::string reason = SheetRefusal(calculatorName, modeName); !reason.empty())
-            return Status(false, reason);
+        if (const std::string reason = NoCommonMetricReason(calculatorName, modeName); !reason.empty())
+            return Status(false, reason + ".");
         class Texts final : public InputTexts {
         public:
             std::string_view Text(std::size_t input) const override { return sheetInputs[input]; }
@@ -311,9 +351,9 @@ std::string Output(const SheetRunOptions& options) {
     const SheetRun run = RunOn(grid, options);
     JsonWriter json;
     json.BeginObject();
-    json.Key("ok").Bool(run.status != 2);
-    json.Key("message").String(run.status == 2 ? run.err : std::string());
-    json.Key("text").String(run.out);
+    json.Key("ok").Bool(run.ok);
+    json.Key("message").String(run.message);
+    json.Key("text").String(run.text);
     json.EndObject();
     return json.Take();
 }
@@ -334,7 +374,7 @@ using quillmark::grid;
 
 // What the sheet view offers: the metrics, the ways to odds ratios, the exports.
 EMSCRIPTEN_KEEPALIVE const char* quillmark_sheet_options() {
-    static const std::string options = quillmark::SheetOptionsJson();
+    static const std::string options = quillmark::OptionsJson();
     return options.c_str();
 }
 

@@ -179,6 +179,7 @@ function createSheet(module, page) {
     const form = document.createElement('span');
     form.dataset.name = name(r, 'form');
     form.textContent = view.form;
+    form.title = view.formCaption;
     cell(form);
     const inputs = document.createElement('span');
     inputs.dataset.name = name(r, 'inputs');
@@ -376,11 +377,10 @@ function createSheet(module, page) {
     element.type = 'button';
     element.id = 'sheet-export-' + kind.name;
     element.dataset.name = 'sheet:export:' + kind.name;
-    element.textContent = kind.caption;
+    element.textContent = `Export (${kind.name})`;
     element.addEventListener('click', () => exportSheet(kind.name));
     exportButtons.append(element);
   }
-  $('sheet-about').textContent = choices.about;
   $('sheet-add').addEventListener('click', addCase);
   $('window').addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {

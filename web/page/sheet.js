@@ -396,6 +396,15 @@ function createSheet(module, page) {
   $('sheet-save').addEventListener('click', save);
   $('sheet-results').addEventListener('click', () => exportSheet(''));
   $('sheet-storage-save').addEventListener('click', save);
+  // Another tab of the page changed the sheet: take its sheet, so that this
+  // tab's next change does not write over it.
+  window.addEventListener('storage', (event) => {
+    if (event.key !== kStoreKey) return;
+    if (!event.newValue || !core.load(event.newValue).ok) core.clear();
+    stopEditing();
+    show(true);
+    say('The sheet was changed in another tab of this page.');
+  });
   show(true);
 
   return {caseChanged, calculatorShown: (kase) => caseChanged(kase)};

@@ -485,6 +485,14 @@ test('the sheet: adding from two calculators, refusals, editing in place, a relo
   assert.deepEqual(await sheetColumn(page, 'study'), ['Ames 2019', 'Berg 2021'], 'kept across a reload');
   assert.deepEqual(await sheetColumn(page, 'sign'), ['', '-']);
   assert.deepEqual(await sheetColumn(page, 'yi'), [ames, '-' + berg]);
+  // A second tab shares the sheet: what one adds, the other shows and keeps.
+  const tab = await page.browserContext().newPage();
+  await tab.goto(pageUrl + '#beta-weight?beta=0.3');
+  await tab.waitForSelector('html[data-ready="true"]');
+  await tab.click('[data-name="sheet:add"]');
+  await page.waitForFunction(() => document.querySelectorAll('#sheet-table tbody tr').length === 3);
+  await setCell(page, 'sheet:row:3:study', 'Chen 2020');
+  await tab.waitForFunction(() => document.querySelector('[data-name="sheet:row:3:study"]').value === 'Chen 2020');
   assert.deepEqual(page.requests.filter((url) => !/^(file|data|blob):/.test(url)), [], 'no network request');
   await page.close();
 });

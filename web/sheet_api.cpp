@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "numtext/double_text.h"
 #include "sheet/csv.h"
 #include "sheet/sheet_forms.h"
 #include "sheet/sheet_header.h"
@@ -213,6 +214,15 @@ void WriteRowForm(JsonWriter& json, const SheetGrid& sheet, std::size_t row) {
     json.EndObject();
 }
 
+// A value of the computed sheet as the table shows it: to a few decimals,
+// the full text staying in the cell's tooltip.
+std::string RoundedText(const std::string& text, int decimals) {
+    if (text.empty()) return text;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() ? FixedDoubleText(value, decimals) : text;
+}
+
 // The sheet's rows with what quillmark-calc's sheet command computes for each.
 std::string View(const SheetRunOptions& options) {
     JsonWriter json;
@@ -249,6 +259,15 @@ std::string View(const SheetRunOptions& options) {
             json.Key(name).String(CellText(grid, r, name));
         WriteRowForm(json, grid, r);
         json.Key("results").BeginObject();
+        json.Key("shown").BeginObject();
+        if (r < computed.size()) {
+            for (std::size_t c = grid.columns.size(); c < computedNames.size() && c < computed[r].size(); ++c) {
+                const std::string_view name = computedNames[c];
+                const bool rounded = name == "yi" || name == "ci_lb" || name == "ci_ub" || name == "vi";
+                if (rounded) json.Key(name).String(RoundedText(computed[r][c], name == "vi" ? 4 : 3));
+            }
+        }
+        json.EndObject();
         if (r < computed.size())
             for (std::size_t c = grid.columns.size(); c < computedNames.size() && c < computed[r].size(); ++c)
                 json.Key(computedNames[c]).String(computed[r][c]);

@@ -218,11 +218,11 @@ function createSheet(module, page) {
   // The cells that follow from the others: what the core computed.
   function fillRow(tr, view, r) {
     const results = view.results;
-    const shown = (text) => (text ? page.toShown(text) : '');
     const setValue = (part, text) => {
       const element = tr.querySelector(`[data-name="${name(r, part)}"]`);
       element.value = text || '';
-      element.textContent = shown(text);
+      element.textContent = text ? page.toShown(results.shown[part]) : '';
+      element.title = text ? page.toShown(text) : '';
     };
     setValue('yi', results.yi);
     setValue('vi', results.vi);

@@ -576,7 +576,9 @@ test('Save and the exports are quillmark-calc sheet\'s bytes; a German page writ
   await german.click('[data-name="sheet:add"]');
   const row = (await downloaded(german, '[data-name="sheet:save"]')).toString('utf8').split('\r\n')[1];
   assert.match(row, /,5\.2,1\.3,6\.1,1\.5,30,20/);
-  assert.match(await german.$eval('[data-name="sheet:row:1:yi"]', (e) => e.textContent), /^0,\d+$/);
+  const yi = await german.$eval('[data-name="sheet:row:1:yi"]', (e) => [e.textContent, e.title, e.value]);
+  assert.match(yi[0], /^0,\d\d\d$/);
+  assert.equal(yi[1], yi[2].replace('.', ','), 'the full value in the tooltip');
   await german.close();
 });
 

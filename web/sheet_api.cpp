@@ -103,7 +103,8 @@ bool ReadSheet(std::string_view text, SheetGrid& sheet, std::string& message) {
             header = false;
             continue;
         }
-        while (read.columns.size() < reader.FieldCount()) ColumnIndex(read, "column " + std::to_string(read.columns.size() + 1));
+        while (read.columns.size() < reader.FieldCount())
+            ColumnIndex(read, "column " + std::to_string(read.columns.size() + 1));
         std::vector<std::string> row(read.columns.size());
         for (std::size_t f = 0; f < reader.FieldCount(); ++f) row[f] = reader.Field(f);
         read.rows.push_back(std::move(row));
@@ -343,7 +344,8 @@ std::string PutCase(int row, std::string_view calculatorName, std::string_view m
         return Status(false, "There is no such row.");
     }
     if (grid.columns.empty())
-        for (std::string_view name : {"study", "outcome", "calculator", "mode", "sign", "note"}) ColumnIndex(grid, name);
+        for (std::string_view name : {"study", "outcome", "calculator", "mode", "sign", "note"})
+            ColumnIndex(grid, name);
     std::vector<std::pair<std::size_t, std::string>> cells;
     cells.emplace_back(ColumnIndex(grid, "calculator"), std::string(calculatorName));
     cells.emplace_back(ColumnIndex(grid, "mode"), calculator->modes.size() > 1 ? std::string(modeName) : "");

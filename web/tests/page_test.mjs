@@ -320,15 +320,15 @@ test('the optional inputs: a note while absent, values once typed, kept in the a
   await page.$eval('[data-name="r2"]', (e) => { e.value = ''; });
   await page.type('[data-name="r2"]', '0.1');
   await expectPanelIsCalc(page, 'two-correlations', '', {r1: '0.5', r2: '0.1', n1: '50', n2: '60'}, 'typed r2');
-  // The labels name the optional inputs; keyboard: the panel's fields and buttons follow the window.
+  // The labels name the optional inputs; keyboard: the window's Add to sheet, then the panel's fields and buttons.
   assert.equal(await page.$eval('label[for="std-n1"]', (l) => l.textContent), 'n1 (sample size of the first correlation)');
   await page.focus('[data-name="q"]');
   const order = [];
-  for (let i = 0; i < 4; ++i) {
+  for (let i = 0; i < 5; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.dataset.name));
   }
-  assert.deepEqual(order, ['std:n1', 'std:n2', 'std:copy', 'std:copy-text']);
+  assert.deepEqual(order, ['sheet:add', 'std:n1', 'std:n2', 'std:copy', 'std:copy-text']);
   await page.close();
 });
 

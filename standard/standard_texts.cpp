@@ -2,7 +2,6 @@
 #include "standard/standard_texts.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "numtext/double_text.h"
 #include "numtext/number_text.h"
@@ -32,10 +31,7 @@ std::string FormatStandardValue(double value) {
 
 std::string FormatApaValue(double value, bool atMostOne) {
     if (!std::isfinite(value)) return {};
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    if (text == "-0.00") text = "0.00";
+    std::string text = FixedDecimalsText(value, 2);
     if (atMostOne) {
         if (text.starts_with("0.")) text.erase(0, 1);
         if (text.starts_with("-0.")) text.erase(1, 1);

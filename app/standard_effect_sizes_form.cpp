@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/calculator_form.h"
+#include "forms/form_bindings.h"
 #include "numtext/number_text.h"
 #include "picture/picture_plan.h"
 #include "standard/standard_texts.h"
@@ -27,9 +28,9 @@ namespace {
 // as long as one computation.
 class FieldTexts final : public InputTexts {
 public:
-    FieldTexts(const QWidget& calculator, const ModeEntry& mode) {
+    FieldTexts(const QWidget& calculator, const ModeControls& mode) {
         for (std::size_t i = 0; i < mode.inputs.size(); ++i) {
-            const auto* field = calculator.findChild<QLineEdit*>(QString::fromUtf8(mode.inputs[i].control));
+            const auto* field = calculator.findChild<QLineEdit*>(QString::fromUtf8(mode.inputs[i]));
             if (field) texts_[i] = field->text().toStdString();
         }
     }
@@ -40,10 +41,6 @@ private:
 };
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-double At(const StandardValues& values, int index) {
-    return index == kNoValue ? std::nan("") : values[static_cast<std::size_t>(index)];
-}
 
 // "Sample size of the first correlation (n1):"
 QString OptionalCaption(const StandardOptionalInput& input) {
@@ -155,8 +152,9 @@ QLineEdit* TStandardEffectSizesForm::OptionalField(const std::string& name) cons
 const ModeEntry* TStandardEffectSizesForm::CurrentMode() const {
     if (!entry_) return nullptr;
     for (const ModeEntry& mode : entry_->modes) {
-        if (mode.control.empty()) return &mode;
-        const auto* button = calculator_->findChild<QRadioButton*>(Q(mode.control));
+        const std::string_view control = ControlsOf(*entry_, mode).button;
+        if (control.empty()) return &mode;
+        const auto* button = calculator_->findChild<QRadioButton*>(Q(control));
         if (button && button->isChecked()) return &mode;
     }
     return &entry_->modes.front();
@@ -166,7 +164,7 @@ void TStandardEffectSizesForm::Refresh() {
     try {
         const ModeEntry* mode = CurrentMode();
         std::optional<FieldTexts> texts;
-        if (mode) texts.emplace(*calculator_, *mode);
+        if (mode) texts.emplace(*calculator_, ControlsOf(*entry_, *mode));
         // All this window shows follows from the mode and these texts. The
         // tick asks every second, and an exact interval is found by a search,
         // so the same ones are not worked out again.
@@ -206,27 +204,13 @@ void TStandardEffectSizesForm::Refresh() {
 
         std::vector<std::string> optionalTexts(set_->optionalInputs.size());
         std::vector<std::optional<std::string_view>> optional(set_->optionalInputs.size());
-        QStringList waiting;
         for (std::size_t i = 0; i < optional.size(); ++i) {
             const QLineEdit* field = OptionalField(std::string(set_->optionalInputs[i].name));
             optionalTexts[i] = field ? field->text().toStdString() : std::string();
             if (!TrimText(optionalTexts[i]).empty()) optional[i] = optionalTexts[i];
         }
         ComputeStandardFromTexts(*set_, *mode, *texts, optional, values_);
-        for (std::size_t i = 0; i < optional.size(); ++i) {
-            // An optional input that is absent or does not read leaves its values empty.
-            const QString needFor = Q(set_->optionalInputs[i].needFor);
-            bool reads = optional[i].has_value();
-            if (reads) {
-                try {
-                    ReadIntegerText(*optional[i]);
-                } catch (const std::exception&) {
-                    reads = false;
-                }
-            }
-            if (!reads && !waiting.contains(needFor)) waiting << needFor;
-        }
-        const QString note = waiting.join(' ');
+        const QString note = Q(WaitingNote(*set_, optional));
         if (Note->text() != note) Note->setText(note);
         Note->setVisible(!note.isEmpty());
         ShowRows();
@@ -246,7 +230,11 @@ void TStandardEffectSizesForm::ShowPicture(const ModeEntry* mode, const InputTex
     }
     const std::span<const double> values =
         set_ ? std::span<const double>(values_).first(set_->values.size()) : std::span<const double>();
-    const PictureCase picture = PictureOfCase(*entry_, *mode, *texts, values);
+    // The calculator's own results of these texts, for a picture drawn from one
+    // of them (Morris' d); the window's tick shows the same evaluation.
+    Evaluation own;
+    Evaluate(*mode, *texts, own);
+    const PictureCase picture = PictureOfCase(*mode, own, values);
     PicturePanel->Show(picture.picture, Q(picture.note), Q(picture.benchmark));
 }
 
@@ -257,18 +245,15 @@ void TStandardEffectSizesForm::ShowRows() {
         const StandardIndexRow& row = set_->rows[static_cast<std::size_t>(r)];
         const StandardValueDescription* about =
             row.value == kNoValue ? nullptr : &set_->values[static_cast<std::size_t>(row.value)];
-        const double value = At(values_, row.value);
-        const double lower = At(values_, row.lower);
-        const double upper = At(values_, row.upper);
-        const double variance = At(values_, row.variance);
+        const double value = StandardValueAt(values_, row.value);
+        const double lower = StandardValueAt(values_, row.lower);
+        const double upper = StandardValueAt(values_, row.upper);
+        const double variance = StandardValueAt(values_, row.variance);
         const QString formula = about ? Q(about->caption) + ": " + Q(about->formula) : QString();
         SetCell(Table, r, IndexColumn, Q(row.caption), formula);
         SetCell(Table, r, ValueColumn, Q(FormatApaValue(value, row.atMostOne)), Q(FormatStandardValue(value)));
-        const std::string fullInterval =
-            FormatStandardValue(lower).empty() || FormatStandardValue(upper).empty()
-                ? std::string()
-                : "[" + FormatStandardValue(lower) + "; " + FormatStandardValue(upper) + "]";
-        SetCell(Table, r, IntervalColumn, Q(FormatApaInterval(lower, upper, row.atMostOne)), Q(fullInterval));
+        SetCell(Table, r, IntervalColumn, Q(FormatApaInterval(lower, upper, row.atMostOne)),
+                Q(FormatFullInterval(lower, upper)));
         SetCell(Table, r, VarianceColumn, Q(FormatApaValue(variance, false)),
                 row.variance == kNoValue ? QString()
                                          : Q(FormatStandardValue(variance)) + " — " +

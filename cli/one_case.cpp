@@ -99,7 +99,7 @@ int RunOneCase(const CalculatorEntry& calculator, const ModeEntry& mode, const S
     if (const int written = FinishOutput(out, err); written != 0) return written;
     const int status = computed ? 0 : evaluation.kind == Evaluation::Kind::Fault ? 1 : 2;
     if (!plotFile) return status;
-    const int plotStatus = WritePlot(calculator, mode, inputTexts, computedValues, *plotFile, err);
+    const int plotStatus = WritePlot(mode, evaluation, computedValues, *plotFile, err);
     return status != 0 ? status : plotStatus;
 }
 

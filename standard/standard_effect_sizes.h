@@ -23,6 +23,8 @@
 #include <span>
 #include <string_view>
 
+#include "catalogue/catalogue.h"
+
 namespace quillmark {
 
 // One value, as quillmark-calc names it and --help, the window's tooltip and
@@ -78,9 +80,13 @@ void ComputeStandardValues(const StandardSet& set, std::span<const double> in, s
 
 constexpr std::size_t kMaxStandardValues = 20;
 
-// The standard set of a calculator's mode, by the command line's names
-// ("two-groups", "different"); nullptr where there is none (the calculator
-// or mode adds no standard value).
+// The standard set of a catalogue mode; nullptr where the mode adds no
+// standard value.
+//   StandardSetOf(ModeId::TTestDependent)->values[0].name -> "d_z"
+const StandardSet* StandardSetOf(ModeId mode);
+
+// The same by the command line's names ("two-groups", "different"); nullptr
+// also for a name the catalogue does not know.
 const StandardSet* FindStandardSet(std::string_view calculator, std::string_view mode);
 
 }  // namespace quillmark

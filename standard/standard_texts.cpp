@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "standard/standard_texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "numtext/double_text.h"
+#include "numtext/faults.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
@@ -17,11 +20,40 @@ std::string WithSeparator(std::string text) {
     return text;
 }
 
-double At(const StandardValues& values, int index) {
+}  // namespace
+
+double StandardValueAt(const StandardValues& values, int index) {
     return index == kNoValue ? std::nan("") : values[static_cast<std::size_t>(index)];
 }
 
-}  // namespace
+std::string FormatFullInterval(double lower, double upper) {
+    const std::string lowerText = FormatStandardValue(lower);
+    const std::string upperText = FormatStandardValue(upper);
+    if (lowerText.empty() || upperText.empty()) return {};
+    return "[" + lowerText + "; " + upperText + "]";
+}
+
+std::string WaitingNote(const StandardSet& set, std::span<const std::optional<std::string_view>> optionalTexts) {
+    std::vector<std::string_view> waiting;
+    for (std::size_t i = 0; i < set.optionalInputs.size(); ++i) {
+        bool reads = i < optionalTexts.size() && optionalTexts[i].has_value();
+        if (reads) {
+            try {
+                ReadIntegerText(*optionalTexts[i]);
+            } catch (const Exception&) {
+                reads = false;
+            }
+        }
+        const std::string_view needFor = set.optionalInputs[i].needFor;
+        if (!reads && std::find(waiting.begin(), waiting.end(), needFor) == waiting.end()) waiting.push_back(needFor);
+    }
+    std::string note;
+    for (const std::string_view needFor : waiting) {
+        if (!note.empty()) note += ' ';
+        note += needFor;
+    }
+    return note;
+}
 
 std::string FormatStandardValue(double value) {
     if (!std::isfinite(value)) return {};
@@ -48,11 +80,12 @@ std::string FormatApaInterval(double lower, double upper, bool atMostOne) {
 std::string StandardApaText(const StandardSet& set, const StandardValues& values) {
     std::string text;
     for (const StandardIndexRow& row : set.rows) {
-        const double value = At(values, row.value);
+        const double value = StandardValueAt(values, row.value);
         if (!std::isfinite(value)) continue;
         if (!text.empty()) text += "; ";
         text += std::string(row.symbol) + " = " + FormatApaValue(value, row.atMostOne);
-        const std::string interval = FormatApaInterval(At(values, row.lower), At(values, row.upper), row.atMostOne);
+        const std::string interval =
+            FormatApaInterval(StandardValueAt(values, row.lower), StandardValueAt(values, row.upper), row.atMostOne);
         if (!interval.empty()) text += ", 95% CI " + interval;
     }
     return text;
@@ -64,7 +97,7 @@ std::string StandardTabSeparated(const StandardSet& set, const StandardValues& v
         text += row.caption;
         for (int index : {row.value, row.lower, row.upper, row.variance}) {
             text += '\t';
-            text += FormatStandardValue(At(values, index));
+            text += FormatStandardValue(StandardValueAt(values, index));
         }
         text += '\t';
         if (row.value != kNoValue) text += set.values[static_cast<std::size_t>(row.value)].reference;

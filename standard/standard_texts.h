@@ -3,7 +3,10 @@
 // All use the decimal separator in force.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "standard/standard_effect_sizes.h"
 #include "standard/standard_reading.h"
@@ -23,6 +26,20 @@ std::string FormatApaValue(double value, bool atMostOne);
 // "[lo, hi]" in APA style ("[lo; hi]" where the decimal separator is a
 // comma); empty unless both bounds are numbers.
 std::string FormatApaInterval(double lower, double upper, bool atMostOne);
+
+// The value at a position of the set's values (a row's value, bound or
+// variance); NaN for kNoValue.
+double StandardValueAt(const StandardValues& values, int index);
+
+// "[lo; hi]" with the full values (FormatStandardValue), for a tooltip or a
+// copy; empty unless both bounds are numbers.
+//   FormatFullInterval(0.0672, 1.2282) -> "[0.0672; 1.2282]"
+std::string FormatFullInterval(double lower, double upper);
+
+// The note under the table: for each optional input that is absent (nullopt)
+// or not a whole number, what it is needed for, each sentence once, joined by
+// spaces; empty when every optional input reads.
+std::string WaitingNote(const StandardSet& set, std::span<const std::optional<std::string_view>> optionalTexts);
 
 // Every row that has a value, as an APA sentence, rows joined by "; ":
 //   "d = 0.54, 95% CI [0.02, 1.06]; g = 0.53, 95% CI [0.02, 1.04]; CLES = .65"

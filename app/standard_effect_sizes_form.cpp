@@ -209,8 +209,7 @@ void TStandardEffectSizesForm::Refresh() {
             optionalTexts[i] = field ? field->text().toStdString() : std::string();
             if (!TrimText(optionalTexts[i]).empty()) optional[i] = optionalTexts[i];
         }
-        ComputeStandardFromTexts(*set_, *mode, *texts, optional, values_);
-        const QString note = Q(WaitingNote(*set_, optional));
+        const QString note = Q(ComputeStandardFromTexts(*set_, *mode, *texts, optional, values_).note);
         if (Note->text() != note) Note->setText(note);
         Note->setVisible(!note.isEmpty());
         ShowRows();

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "standard/standard_texts.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "numtext/double_text.h"
-#include "numtext/faults.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
@@ -31,28 +28,6 @@ std::string FormatFullInterval(double lower, double upper) {
     const std::string upperText = FormatStandardValue(upper);
     if (lowerText.empty() || upperText.empty()) return {};
     return "[" + lowerText + "; " + upperText + "]";
-}
-
-std::string WaitingNote(const StandardSet& set, std::span<const std::optional<std::string_view>> optionalTexts) {
-    std::vector<std::string_view> waiting;
-    for (std::size_t i = 0; i < set.optionalInputs.size(); ++i) {
-        bool reads = i < optionalTexts.size() && optionalTexts[i].has_value();
-        if (reads) {
-            try {
-                ReadIntegerText(*optionalTexts[i]);
-            } catch (const Exception&) {
-                reads = false;
-            }
-        }
-        const std::string_view needFor = set.optionalInputs[i].needFor;
-        if (!reads && std::find(waiting.begin(), waiting.end(), needFor) == waiting.end()) waiting.push_back(needFor);
-    }
-    std::string note;
-    for (const std::string_view needFor : waiting) {
-        if (!note.empty()) note += ' ';
-        note += needFor;
-    }
-    return note;
 }
 
 std::string FormatStandardValue(double value) {

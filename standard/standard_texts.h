@@ -3,10 +3,7 @@
 // All use the decimal separator in force.
 #pragma once
 
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "standard/standard_effect_sizes.h"
 #include "standard/standard_reading.h"
@@ -35,11 +32,6 @@ double StandardValueAt(const StandardValues& values, int index);
 // copy; empty unless both bounds are numbers.
 //   FormatFullInterval(0.0672, 1.2282) -> "[0.0672; 1.2282]"
 std::string FormatFullInterval(double lower, double upper);
-
-// The note under the table: for each optional input that is absent (nullopt)
-// or not a whole number, what it is needed for, each sentence once, joined by
-// spaces; empty when every optional input reads.
-std::string WaitingNote(const StandardSet& set, std::span<const std::optional<std::string_view>> optionalTexts);
 
 // Every row that has a value, as an APA sentence, rows joined by "; ":
 //   "d = 0.54, 95% CI [0.02, 1.06]; g = 0.53, 95% CI [0.02, 1.04]; CLES = .65"

@@ -346,14 +346,15 @@ std::string StandardCase(std::string_view calculatorName, std::string_view modeN
         const std::size_t count = std::min(set->optionalInputs.size(), optional.size());
         for (std::size_t i = 0; i < count; ++i)
             if (!TrimText(optionalTexts[i]).empty()) optional[i] = optionalTexts[i];
-        ComputeStandardFromTexts(*set, *mode, texts, std::span(optional.data(), count), values);
+        const StandardReport report =
+            ComputeStandardFromTexts(*set, *mode, texts, std::span(optional.data(), count), values);
         computed = std::span<const double>(values).first(set->values.size());
         json.Key("values").BeginObject();
         for (std::size_t v = 0; v < set->values.size(); ++v)
             json.Key(set->values[v].name).String(FormatStandardValue(values[v]));
         json.EndObject();
         WriteStandardRows(json, *set, values);
-        json.Key("note").String(WaitingNote(*set, std::span(optional.data(), count)));
+        json.Key("note").String(report.note);
         json.Key("apa").String(StandardApaText(*set, values));
         json.Key("table").String(StandardTabSeparated(*set, values));
     }

@@ -56,8 +56,11 @@ TEST(PicturePlanTest, PlansAndSetsNameWhatTheirModeHas) {
             if (const StandardSet* set = StandardSetOf(IdOf(mode))) {
                 const std::size_t own = set->inputs.size() - set->optionalInputs.size();
                 for (std::size_t i = 0; i < own; ++i) EXPECT_GE(InputIndex(mode, set->inputs[i]), 0) << set->inputs[i];
-                for (const StandardOptionalInput& optional : set->optionalInputs)
-                    if (!optional.above.empty()) EXPECT_GE(InputIndex(mode, optional.above), 0) << optional.above;
+                for (const StandardOptionalInput& optional : set->optionalInputs) {
+                    if (!optional.above.empty()) {
+                        EXPECT_GE(InputIndex(mode, optional.above), 0) << optional.above;
+                    }
+                }
             }
         }
     }

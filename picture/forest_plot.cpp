@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "numtext/double_text.h"
 #include "picture/effect_picture.h"
@@ -187,11 +188,15 @@ void IntervalLine(SvgWriter& svg, const Axis& a, double lower, double upper, dou
                        {"stroke", colour},
                        {"stroke-width", SvgNumber(width)}});
     auto arrow = [&](double x, double direction) {
-        svg.Empty("path", {{"class", "cut"},
-                           {"d", "M" + SvgNumber(x) + " " + SvgNumber(y) + " L" + SvgNumber(x - direction * 1.0) + " " +
-                                     SvgNumber(y - 0.6) + " L" + SvgNumber(x - direction * 1.0) + " " +
-                                     SvgNumber(y + 0.6) + " Z"},
-                           {"fill", colour}});
+        std::string path;
+        for (const auto& [px, py] : {std::pair{x, y}, {x - direction, y - 0.6}, {x - direction, y + 0.6}}) {
+            path += path.empty() ? "M" : " L";
+            path += SvgNumber(px);
+            path += ' ';
+            path += SvgNumber(py);
+        }
+        path += " Z";
+        svg.Empty("path", {{"class", "cut"}, {"d", path}, {"fill", colour}});
     };
     if (lower < a.from) arrow(a.X(a.from), -1);
     if (upper > a.to) arrow(a.X(a.to), 1);

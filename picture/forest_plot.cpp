@@ -23,8 +23,8 @@ constexpr double kRow = 4.2;
 constexpr double kCharWidth = 0.62 * kFont;
 constexpr double kLabelLeft = 2.0;
 constexpr double kPlotLeft = 62.0;
-constexpr double kPlotRight = 116.0;
-constexpr double kNumbersLeft = 120.0;
+constexpr double kNarrowestPlot = 30.0;
+constexpr double kBold = 1.1;  // bold text is wider by about this factor
 constexpr double kWeightRight = 168.0;
 constexpr std::size_t kLabelColumns = static_cast<std::size_t>((kPlotLeft - 3.0 - kLabelLeft) / kCharWidth);
 constexpr std::size_t kSentenceColumns = static_cast<std::size_t>((kWidth - 2 * kLabelLeft) / kCharWidth);
@@ -66,14 +66,28 @@ std::vector<std::string> WrapWords(const std::string& text, std::size_t columns)
     return lines;
 }
 
+double TextWidth(const std::string& text, bool bold = false) {
+    return static_cast<double>(CodePoints(text)) * kCharWidth * (bold ? kBold : 1.0);
+}
+
 struct Axis {
     double from, to;  // analysis scale
     bool ratio;
-    double X(double value) const { return kPlotLeft + (value - from) / (to - from) * (kPlotRight - kPlotLeft); }
+    double plotRight = 0, numbersLeft = 0;  // the plot gives way to wide numbers
+    double X(double value) const { return kPlotLeft + (value - from) / (to - from) * (plotRight - kPlotLeft); }
     bool Inside(double value) const { return value >= from && value <= to; }
 };
 
 std::string Shown(double value, bool ratio) { return FixedText(ratio ? std::exp(value) : value, 2); }
+
+std::string BoundsText(double lower, double upper, bool ratio) {
+    std::string text = "[";
+    text += Shown(lower, ratio);
+    text += ", ";
+    text += Shown(upper, ratio);
+    text += ']';
+    return text;
+}
 
 std::string IntervalText(double estimate, double lower, double upper, bool ratio) {
     return Shown(estimate, ratio) + " [" + Shown(lower, ratio) + ", " + Shown(upper, ratio) + "]";
@@ -120,7 +134,23 @@ Axis AxisFor(const ForestPlotData& data, const std::vector<const ForestStudyRow*
         hi += 0.5;
     }
     const double pad = 0.04 * (hi - lo);
-    return {lo - pad, hi + pad, data.ratio};
+    Axis axis{lo - pad, hi + pad, data.ratio};
+    // The numbers column is as wide as its widest text (bold for the
+    // diamonds), right of the plot and left of the weights.
+    double widest = TextWidth("Estimate [95 % CI]", true);
+    auto widen = [&](const ForestSummary& s) {
+        widest = std::max(widest, TextWidth(IntervalText(s.estimate, s.lower, s.upper, data.ratio), true));
+        widest = std::max(widest, TextWidth(BoundsText(s.predictionLower, s.predictionUpper, data.ratio)));
+    };
+    widen(data.overall);
+    for (const ForestBlock& b : data.blocks)
+        if (b.summary) widen(*b.summary);
+    for (const ForestStudyRow* r : rows)
+        widest = std::max(widest, TextWidth(IntervalText(r->estimate, r->lower, r->upper, data.ratio)));
+    axis.numbersLeft =
+        std::max(kPlotLeft + kNarrowestPlot + 4.0, kWeightRight - TextWidth("100.00 %", true) - 3.0 - widest);
+    axis.plotRight = axis.numbersLeft - 4.0;
+    return axis;
 }
 
 struct Tick {
@@ -159,15 +189,19 @@ std::vector<Tick> RatioTicks(const Axis& a) {
                 if (a.Inside(value)) ticks.push_back({value, ShortestDoubleText(ratio)});
             }
         }
-        if (ticks.size() >= 3 || mantissas.size() > 3) {
-            // Thin out labels that would crowd one another.
-            std::vector<Tick> kept;
-            for (const Tick& t : ticks)
-                if (kept.empty() || a.X(t.value) - a.X(kept.back().value) >= 7.0) kept.push_back(t);
-            return kept;
-        }
+        if (ticks.size() >= 3 || mantissas.size() > 3) return ticks;
     }
     return {};
+}
+
+// Ticks whose labels would touch the one before are left out.
+std::vector<Tick> Thinned(const Axis& a, const std::vector<Tick>& ticks) {
+    std::vector<Tick> kept;
+    for (const Tick& t : ticks)
+        if (kept.empty() ||
+            a.X(t.value) - a.X(kept.back().value) >= (TextWidth(t.label) + TextWidth(kept.back().label)) / 2 + 1.5)
+            kept.push_back(t);
+    return kept;
 }
 
 void Text(SvgWriter& svg, double x, double y, const std::string& text, SvgWriter::Attributes more = {}) {
@@ -253,7 +287,7 @@ std::string ForestPlotSvg(const ForestPlotData& data) {
     SvgWriter body;
     double y = 6.0;
     Text(body, kLabelLeft, y, "Study", {{"font-weight", "bold"}});
-    Text(body, kNumbersLeft, y, "Estimate [95 % CI]", {{"font-weight", "bold"}});
+    Text(body, axis.numbersLeft, y, "Estimate [95 % CI]", {{"font-weight", "bold"}});
     Text(body, kWeightRight, y, "Weight", {{"font-weight", "bold"}, {"text-anchor", "end"}});
     body.NewLine();
     const double ruleY = y + 1.4;
@@ -268,7 +302,8 @@ std::string ForestPlotSvg(const ForestPlotData& data) {
 
     auto drawSummary = [&](const ForestSummary& s, bool overall) {
         body.Open("g", {{"class", overall ? "summary overall" : "summary subgroup"}});
-        const std::string label = Cut(s.label + " (k = " + std::to_string(s.k) + ")", kLabelColumns);
+        const std::string label = Cut(s.label + " (k = " + std::to_string(s.k) + ")",
+                                      static_cast<std::size_t>(static_cast<double>(kLabelColumns) / kBold));
         Text(body, kLabelLeft, y, label, {{"font-weight", "bold"}});
         const double mid = y - 0.35 * kFont;
         const double lo = axis.X(std::max(s.lower, axis.from)), hi = axis.X(std::min(s.upper, axis.to));
@@ -280,7 +315,8 @@ std::string ForestPlotSvg(const ForestPlotData& data) {
                                {"fill", kDiamondFill},
                                {"stroke", kInk},
                                {"stroke-width", "0.200"}});
-        Text(body, kNumbersLeft, y, IntervalText(s.estimate, s.lower, s.upper, axis.ratio), {{"font-weight", "bold"}});
+        Text(body, axis.numbersLeft, y, IntervalText(s.estimate, s.lower, s.upper, axis.ratio),
+             {{"font-weight", "bold"}});
         Text(body, kWeightRight, y, "100.00 %", {{"text-anchor", "end"}, {"font-weight", "bold"}});
         body.Close();
         body.NewLine();
@@ -290,8 +326,7 @@ std::string ForestPlotSvg(const ForestPlotData& data) {
             Text(body, kLabelLeft + 2.0, y, "Prediction interval", {{"fill", kGrey}});
             IntervalLine(body, axis, s.predictionLower, s.predictionUpper, y - 0.35 * kFont, "prediction-line", kGrey,
                          0.5);
-            Text(body, kNumbersLeft, y,
-                 "[" + Shown(s.predictionLower, axis.ratio) + ", " + Shown(s.predictionUpper, axis.ratio) + "]",
+            Text(body, axis.numbersLeft, y, BoundsText(s.predictionLower, s.predictionUpper, axis.ratio),
                  {{"fill", kGrey}});
             body.Close();
             body.NewLine();
@@ -330,7 +365,7 @@ std::string ForestPlotSvg(const ForestPlotData& data) {
                                     {"height", SvgNumber(side)},
                                     {"fill", kInk}});
             }
-            Text(body, kNumbersLeft, y, IntervalText(r.estimate, r.lower, r.upper, axis.ratio));
+            Text(body, axis.numbersLeft, y, IntervalText(r.estimate, r.lower, r.upper, axis.ratio));
             Text(body, kWeightRight, y,
                  std::isfinite(r.weightPercent) ? FixedText(r.weightPercent, 2) + " %" : std::string(),
                  {{"text-anchor", "end"}});
@@ -377,10 +412,10 @@ std::string ForestPlotSvg(const ForestPlotData& data) {
     body.Open("g", {{"id", "axis"}, {"stroke", kInk}, {"stroke-width", "0.250"}});
     body.Empty("line", {{"x1", SvgNumber(kPlotLeft)},
                         {"y1", SvgNumber(axisY)},
-                        {"x2", SvgNumber(kPlotRight)},
+                        {"x2", SvgNumber(axis.plotRight)},
                         {"y2", SvgNumber(axisY)}});
     body.NewLine();
-    for (const Tick& t : axis.ratio ? RatioTicks(axis) : LinearTicks(axis)) {
+    for (const Tick& t : Thinned(axis, axis.ratio ? RatioTicks(axis) : LinearTicks(axis))) {
         body.Open("g", {{"class", "tick"}, {"data-value", ShortestDoubleText(t.value)}});
         body.Empty("line", {{"x1", SvgNumber(axis.X(t.value))},
                             {"y1", SvgNumber(axisY)},
@@ -392,7 +427,7 @@ std::string ForestPlotSvg(const ForestPlotData& data) {
     }
     body.Close();
     body.NewLine();
-    Text(body, (kPlotLeft + kPlotRight) / 2, axisY + 7.2, data.axisTitle,
+    Text(body, (kPlotLeft + axis.plotRight) / 2, axisY + 7.2, data.axisTitle,
          {{"class", "axis-title"}, {"text-anchor", "middle"}, {"fill", kGrey}});
     body.NewLine();
     y = axisY + 12.0;

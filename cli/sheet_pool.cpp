@@ -1,36 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sheet_pool.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/safe_file.h"
 #include "cli/text.h"
 #include "sheet/forest.h"
 #include "sheet/pool_report.h"
 #include "sheet/sheet_row.h"
 
 namespace quillmark::cli {
-namespace {
-
-// Until the shared figure writer lands: the whole figure written to a
-// partial file beside the target and renamed over it.
-std::string WriteFigure(const std::string& path, std::string_view bytes) {
-    const std::string partial = path + ".partial";
-    std::FILE* out = std::fopen(partial.c_str(), "wb");
-    bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const int error = errno;
-    if (out) written = std::fclose(out) == 0 && written;
-    if (written && std::rename(partial.c_str(), path.c_str()) == 0) return "";
-    const int cause = written ? errno : error;
-    if (out) std::remove(partial.c_str());
-    return "cannot write " + Quoted(path) + ": " + std::strerror(cause);
-}
-
-}  // namespace
-
 int PoolSheetRows(const PoolRequest& request, const SheetOptions& sheetOptions, const SheetHeader& header,
                   CsvReader& reader, std::FILE* out, std::FILE* err) {
     std::optional<std::size_t> byColumn;
@@ -96,7 +77,7 @@ int PoolSheetRows(const PoolRequest& request, const SheetOptions& sheetOptions, 
         const ForestFigure figure =
             MakeForestFigure(studies, byColumn ? std::span<const std::string>(groups) : std::span<const std::string>(),
                              request.options, sheetOptions.metric);
-        if (const std::string message = WriteFigure(std::string(*request.forest), figure.svg); !message.empty()) {
+        if (const std::string message = WriteFileSafely(std::string(*request.forest), figure.svg); !message.empty()) {
             PrintLine(err, message);
             return 2;
         }

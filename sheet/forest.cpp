@@ -34,11 +34,11 @@ std::string SummaryLabel(PoolMethod method) {
     case PoolMethod::EqualEffects:
         return "Equal effects";
     case PoolMethod::Reml:
-        return "Random effects (REML)";
+        return "Random effects, REML";
     case PoolMethod::DerSimonianLaird:
-        return "Random effects (DL)";
+        return "Random effects, DL";
     case PoolMethod::PauleMandel:
-        return "Random effects (PM)";
+        return "Random effects, PM";
     }
     return "";
 }
@@ -106,7 +106,7 @@ ForestPlotData ForestDataOf(std::span<const PoolStudy> studies, std::span<const 
         if (message) *message = pooled.overall.message;
         return data;
     }
-    data.overall = SummaryOf(pooled.overall, options.method, "Overall, " + label);
+    data.overall = SummaryOf(pooled.overall, options.method, "Overall");
     for (const PoolGroup& g : pooled.groups) {
         std::vector<PoolStudy> members;
         for (size_t i = 0; i < studies.size(); ++i)

@@ -163,7 +163,7 @@ SheetRun RunOn(const SheetGrid& sheet, const SheetRunOptions& options) {
     return run;
 }
 
-// The short text of a row's inputs: its form's inputs that hold a text.
+// The short text of a row's calculator inputs that hold a text.
 //   m1=5.2 s1=1.3 m2=6.1 s2=1.5 n1=30 n2=20
 std::string InputsText(const SheetGrid& sheet, std::size_t row, const std::vector<std::string_view>& names) {
     std::string text;
@@ -192,8 +192,6 @@ void WriteRowForm(JsonWriter& json, const SheetGrid& sheet, std::size_t row) {
         for (const SheetInput& input : sheetForm->inputs)
             if (std::find(calculatorInputs.begin(), calculatorInputs.end(), input.name) == calculatorInputs.end())
                 extra.push_back(input.name);
-    std::vector<std::string_view> all = calculatorInputs;
-    all.insert(all.end(), extra.begin(), extra.end());
 
     json.Key("calculator").String(calculatorName);
     json.Key("mode").String(modeName);
@@ -201,7 +199,7 @@ void WriteRowForm(JsonWriter& json, const SheetGrid& sheet, std::size_t row) {
     json.Key("formCaption").String(sheetForm ? sheetForm->caption : std::string_view());
     // Only a calculator form opens in a calculator; the sheet's own forms are edited here.
     json.Key("opens").Bool(mode != nullptr);
-    json.Key("inputs").String(InputsText(sheet, row, all));
+    json.Key("inputs").String(InputsText(sheet, row, calculatorInputs));
     json.Key("extra").BeginArray();
     for (std::string_view name : extra) {
         json.BeginObject();

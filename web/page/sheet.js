@@ -203,7 +203,8 @@ function createSheet(module, page) {
     for (const part of ['route', 'flags', 'error']) {
       const span = document.createElement('span');
       span.dataset.name = name(r, part);
-      cell(span).className = 'sheet-' + part;
+      span.className = 'sheet-' + part;
+      cell(span);
     }
     cell(textField(r, 'note', 'Note', view.note));
     const actions = cell();
@@ -229,7 +230,10 @@ function createSheet(module, page) {
     setValue('ci_lb', results.ci_lb);
     setValue('ci_ub', results.ci_ub);
     tr.querySelector(`[data-name="${name(r, 'inputs')}"]`).textContent = view.inputs;
-    tr.querySelector(`[data-name="${name(r, 'route')}"]`).textContent = results.route || '';
+    // A route of several steps may wrap after each.
+    const route = [];
+    (results.route || '').split('>').forEach((step, i) => route.push(...(i ? ['>', document.createElement('wbr')] : []), step));
+    tr.querySelector(`[data-name="${name(r, 'route')}"]`).replaceChildren(...route);
     tr.querySelector(`[data-name="${name(r, 'flags')}"]`).textContent = (results.flags || '').split(';').join(' ');
     tr.querySelector(`[data-name="${name(r, 'error')}"]`).textContent = results.error || '';
     tr.classList.toggle('failed', Boolean(results.error));
@@ -366,6 +370,16 @@ function createSheet(module, page) {
     say(`Opened ${file.name}: ${rows.length} rows.`);
   }
 
+  function newSheet() {
+    if (rows.length && !window.confirm(`A new sheet drops the ${rows.length} rows of this one. ` +
+                                       'Save them first unless you no longer need them. Start a new sheet?')) return;
+    core.clear();
+    fileName = 'sheet.csv';
+    stopEditing();
+    changed({rebuild: true});
+    say('A new, empty sheet.');
+  }
+
   // --- start ------------------------------------------------------------------
   const options = restore();
   fillChoice($('sheet-metric'), choices.metrics, options.metric);
@@ -394,6 +408,7 @@ function createSheet(module, page) {
     event.target.value = '';
   });
   $('sheet-save').addEventListener('click', save);
+  $('sheet-new').addEventListener('click', newSheet);
   $('sheet-results').addEventListener('click', () => exportSheet(''));
   $('sheet-storage-save').addEventListener('click', save);
   // Another tab of the page changed the sheet: take its sheet, so that this

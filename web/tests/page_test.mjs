@@ -382,7 +382,8 @@ async function downloaded(page, selector) {
 async function openSheetFile(page, file) {
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('[data-name="sheet:open"]')]);
   await chooser.accept([file]);
-  await page.waitForFunction(() => /^Opened|was not opened/.test(document.getElementById('sheet-status').textContent));
+  await page.waitForFunction(() => /^Opened|was not opened/.test(document.getElementById('sheet-status').textContent),
+                             {polling: 100});
 }
 
 const sheetColumn = (page, part) =>
@@ -490,9 +491,10 @@ test('the sheet: adding from two calculators, refusals, editing in place, a relo
   await tab.goto(pageUrl + '#beta-weight?beta=0.3');
   await tab.waitForSelector('html[data-ready="true"]');
   await tab.click('[data-name="sheet:add"]');
-  await page.waitForFunction(() => document.querySelectorAll('#sheet-table tbody tr').length === 3);
+  await page.waitForFunction(() => document.querySelectorAll('#sheet-table tbody tr').length === 3, {polling: 100});
   await setCell(page, 'sheet:row:3:study', 'Chen 2020');
-  await tab.waitForFunction(() => document.querySelector('[data-name="sheet:row:3:study"]').value === 'Chen 2020');
+  await tab.waitForFunction(() => document.querySelector('[data-name="sheet:row:3:study"]').value === 'Chen 2020',
+                            {polling: 100});
   assert.deepEqual(page.requests.filter((url) => !/^(file|data|blob):/.test(url)), [], 'no network request');
   await page.close();
 });
@@ -502,7 +504,9 @@ test('a sheet file opens into the table; its cells, rows and calculators edit it
   await openSheetFile(page, writeSheetFile());
   assert.deepEqual(await sheetColumn(page, 'study'), ['Ames, 2019', 'Berg 2021', 'Chen 2020', 'Diaz 2018']);
   assert.deepEqual(await sheetColumn(page, 'inputs'),
-                   ['m1=5.2 s1=1.3 m2=6.1 s2=1.5 n1=30 n2=20', 't=2.1 n1=24 n2=26', 'r=0.3 n=80', 'F=4.5 n1=20 n2=20']);
+                   ['m1=5.2 s1=1.3 m2=6.1 s2=1.5 n1=30 n2=20', 't=2.1 n1=24 n2=26', '', 'F=4.5 n1=20 n2=20']);
+  assert.deepEqual([await fieldValue(page, 'sheet:row:3:input:r'), await fieldValue(page, 'sheet:row:3:input:n')],
+                   ['0.3', '80'], 'the inputs of a form no calculator takes, in fields');
   const errors = await sheetColumn(page, 'error');
   assert.match(errors[3], /sign/, 'an F without a sign');
   assert.deepEqual(errors.slice(0, 3), ['', '', '']);
@@ -514,7 +518,6 @@ test('a sheet file opens into the table; its cells, rows and calculators edit it
   const vi = (await sheetColumn(page, 'vi'))[2];
   await setCell(page, 'sheet:row:3:input:n', '120');
   assert.notEqual((await sheetColumn(page, 'vi'))[2], vi);
-  assert.equal((await sheetColumn(page, 'inputs'))[2], 'r=0.3 n=120');
   assert.equal(await page.$('[data-name="sheet:row:3:open"]'), null, 'a sheet form has no calculator');
 
   // Rows moved and deleted, the focus staying on the moving control.
@@ -527,7 +530,7 @@ test('a sheet file opens into the table; its cells, rows and calculators edit it
   // A row opened in its calculator follows what is typed there, until another calculator is chosen.
   const yi = (await sheetColumn(page, 'yi'))[1];
   await page.click('[data-name="sheet:row:2:open"]');
-  await page.waitForFunction(() => location.hash.startsWith('#two-groups'));
+  await page.waitForFunction(() => location.hash.startsWith('#two-groups'), {polling: 100});
   assert.equal(await fieldValue(page, 'm1'), '5.2');
   assert.equal(await fieldValue(page, 'd'), '0.641223549842834');
   assert.match(await page.$eval('#case-status', (e) => e.textContent), /^Editing row 2 of the sheet \(Ames, 2019\)/);
@@ -539,6 +542,12 @@ test('a sheet file opens into the table; its cells, rows and calculators edit it
   await page.type('[data-name="t"]', '3');
   assert.equal((await sheetColumn(page, 'inputs'))[0], 't=2.1 n1=24 n2=26', 'no longer edited');
   assert.equal(await page.$eval('#case-status', (e) => e.textContent), '');
+
+  // New, once confirmed, empties the sheet and the browser's copy.
+  await page.click('[data-name="sheet:new"]');
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.deepEqual(await sheetColumn(page, 'study'), []);
   await page.close();
 });
 

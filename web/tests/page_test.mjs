@@ -312,6 +312,10 @@ test('the optional inputs: a note while absent, values once typed, kept in the a
   assert.equal((await standardValues(page)).q_lo95, '');
   await page.type('[data-name="std:n1"]', '50');
   assert.match(await note(), /n1 and n2/, 'one of the two is not enough');
+  // A size that is given but out of its range is named with the reason.
+  await page.type('[data-name="std:n2"]', '1');
+  assert.match(await note(), /^n2: 1 is out of range; it must be at least 4/);
+  await page.$eval('[data-name="std:n2"]', (e) => { e.value = ''; });
   await page.type('[data-name="std:n2"]', '60');
   assert.equal(await note(), '');
   await expectPanelIsCalc(page, 'two-correlations', '', {r1: '0.5', r2: '0.3', n1: '50', n2: '60'}, 'typed n1 n2');

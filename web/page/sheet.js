@@ -30,6 +30,8 @@ function createSheet(module, page) {
       JSON.parse(module.ccall('quillmark_sheet_view', 'string', ['string', 'string'], [metric, orMethod])),
     output: (metric, orMethod, exportKind) => JSON.parse(module.ccall(
       'quillmark_sheet_output', 'string', ['string', 'string', 'string'], [metric, orMethod, exportKind])),
+    forest: (metric, orMethod, method, test) => JSON.parse(module.ccall(
+      'quillmark_sheet_forest', 'string', ['string', 'string', 'string', 'string'], [metric, orMethod, method, test])),
   };
   const $ = (id) => document.getElementById(id);
   const choices = core.options();
@@ -60,6 +62,9 @@ function createSheet(module, page) {
 
   const metric = () => $('sheet-metric').value || '';
   const orMethod = () => $('sheet-or-method').value || '';
+  const poolMethod = () => $('sheet-pool-method').value || '';
+  const poolTest = () => $('sheet-pool-test').value || '';
+  let forest = {svg: '', sentence: '', message: ''};
 
   // --- keeping the sheet in the browser -----------------------------------
   function store() {
@@ -70,7 +75,8 @@ function createSheet(module, page) {
         localStorage.setItem(kStoreKey, text);
       else
         localStorage.removeItem(kStoreKey);
-      localStorage.setItem(kOptionsKey, JSON.stringify({metric: metric(), orMethod: orMethod(), fileName}));
+      localStorage.setItem(kOptionsKey, JSON.stringify({metric: metric(), orMethod: orMethod(), poolMethod: poolMethod(),
+                                                        poolTest: poolTest(), fileName}));
     } catch (e) {
       note = e && e.name === 'QuotaExceededError'
         ? 'This sheet is larger than the browser\'s storage holds, so a reload would bring back only an ' +
@@ -256,10 +262,28 @@ function createSheet(module, page) {
     $('sheet-problem').hidden = view.ok;
     for (const id of ['sheet-save', 'sheet-results', ...choices.exports.map((e) => 'sheet-export-' + e.name)])
       if ($(id)) $(id).disabled = rows.length === 0;
+    showForest();
     if (focus) {
       const element = document.querySelector(`[data-name="${focus}"]`);
       if (element) element.focus();
     }
+  }
+
+  // The rows pooled and drawn by the core, as quillmark-calc sheet --pool --forest draws them.
+  function showForest() {
+    forest = core.forest(metric(), orMethod(), poolMethod(), poolTest());
+    const figure = $('sheet-forest');
+    const svgText = forest.svg.replace(/^<\?xml[^>]*>\s*/, '');
+    if (figure.svgText !== svgText) {
+      figure.svgText = svgText;
+      figure.replaceChildren();
+      // The core's document, parsed as SVG, never as HTML.
+      if (svgText) figure.append(document.importNode(
+        new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement, true));
+    }
+    figure.hidden = !svgText;
+    $('sheet-forest-note').textContent = svgText ? '' : forest.message;
+    $('sheet-forest-download').disabled = !svgText;
   }
 
   // --- row actions ------------------------------------------------------------
@@ -326,9 +350,9 @@ function createSheet(module, page) {
   }
 
   // --- files ------------------------------------------------------------------
-  function download(text, name) {
+  function download(text, name, type = 'text/csv;charset=utf-8') {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], {type: 'text/csv;charset=utf-8'}));
+    link.href = URL.createObjectURL(new Blob([text], {type}));
     link.download = name;
     document.body.append(link);
     link.click();
@@ -384,7 +408,15 @@ function createSheet(module, page) {
   const options = restore();
   fillChoice($('sheet-metric'), choices.metrics, options.metric);
   fillChoice($('sheet-or-method'), choices.orMethods, options.orMethod);
-  for (const select of [$('sheet-metric'), $('sheet-or-method')]) select.addEventListener('change', () => changed());
+  fillChoice($('sheet-pool-method'), choices.poolMethods, options.poolMethod);
+  fillChoice($('sheet-pool-test'), choices.poolTests, options.poolTest);
+  for (const id of ['sheet-metric', 'sheet-or-method', 'sheet-pool-method', 'sheet-pool-test'])
+    $(id).addEventListener('change', () => changed());
+  $('sheet-forest-download').addEventListener('click', () => {
+    const name = `${baseName()}-forest-${metric()}.svg`;
+    download(forest.svg, name, 'image/svg+xml');
+    say(`Forest plot saved as ${name}.`);
+  });
   const exportButtons = $('sheet-exports');
   for (const kind of choices.exports) {
     const element = document.createElement('button');

@@ -577,11 +577,21 @@ test('Save and the exports are quillmark-calc sheet\'s bytes; a German page writ
       assert.ok(expected.length > 0, 'quillmark-calc wrote the sheet');
       assert.equal(bytes.toString('utf8'), expected.toString('utf8'), `${c.metric} ${c.orMethod} ${kind}`);
     }
+    // The forest plot is quillmark-calc sheet --pool --forest's file.
+    const pool = await page.$$eval('[data-name^="sheet:pool-"]', (s) => s.map((e) => e.value));
+    const forestPath = path.join(mkdtempSync(path.join(tmpdir(), 'forest-')), 'forest.svg');
+    spawnSync('node', [calcPath, 'sheet', ...args, '--pool', '--method', pool[0], '--test', pool[1], '--forest', forestPath,
+                       '--csv', savedPath]);
+    const forest = await downloaded(page, '[data-name="sheet:forest:download"]');
+    assert.equal(forest.toString('utf8'), readFileSync(forestPath, 'utf8'), `${c.metric} forest plot`);
     // The table shows what quillmark-calc computes.
     const [header, ...records] = csvRecords(calcSheet(savedPath, args).toString('utf8'));
     for (const part of ['yi', 'vi', 'ci_lb', 'ci_ub', 'route', 'error'])
       assert.deepEqual(await sheetColumn(page, part), records.map((r) => r[header.indexOf(part)]), `${c.metric} ${part}`);
   }
+  assert.equal(await page.$eval('[data-name="sheet:forest"] svg', (svg) => svg.getAttribute('aria-labelledby')),
+               'forest-title forest-desc');
+  assert.deepEqual(await axeViolations(page), [], 'the sheet with its forest plot');
   await page.close();
 
   const german = await sheetPage('#two-groups?mode=different&m1=5.2&s1=1.3&m2=6.1&s2=1.5&n1=30&n2=20',

@@ -49,7 +49,9 @@ TEST_P(FixedDecimalsUnderLocale, TextsKeepTheirPointAndDropTheSignOfZero) {
         {"APA, comma separator",
          [] {
              SetDecimalSeparator(",");
-             return FormatApaValue(0.6749, true) + " " + FormatApaInterval(-0.004, 1.234, false);
+             const std::string text = FormatApaValue(0.6749, true) + " " + FormatApaInterval(-0.004, 1.234, false);
+             SetDecimalSeparator(".");
+             return text;
          },
          ",67 [0,00; 1,23]"},
         {"picture value", [] { return FixedText(-0.5, 2); }, "\u22120.50"},

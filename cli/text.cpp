@@ -16,11 +16,13 @@ void Escape(std::string& shown, std::string_view bytes) {
 }
 
 // Characters that steer a terminal or reorder what follows them on screen.
-bool Unsafe(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
+bool Unsafe(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsBidirectionalControl(c); }
 
 }  // namespace
+
+bool IsBidirectionalControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 CodePoint DecodeUtf8(std::string_view text) {
     if (text.empty()) return {};
@@ -79,6 +81,18 @@ int FinishOutput(std::FILE* out, std::FILE* err) {
     // A failure of an earlier buffered write left no errno of its own.
     PrintLine(err, OutputFailure(errno != 0 ? errno : EIO));
     return 2;
+}
+
+std::optional<std::string_view> OptionValue(std::span<const std::string_view> args, std::size_t& at,
+                                            std::string_view option) {
+    const std::string_view arg = args[at];
+    if (arg == option) {
+        if (at + 1 == args.size()) throw UsageError{std::string(option) + " needs a value"};
+        return args[++at];
+    }
+    if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=')
+        return arg.substr(option.size() + 1);
+    return std::nullopt;
 }
 
 }  // namespace quillmark::cli

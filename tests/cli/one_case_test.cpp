@@ -93,13 +93,13 @@ TEST(OneCaseTest, FailuresExitWithOneLine) {
         {"digit as separator",
          {"beta-weight", "--decimal-separator", "5", "beta=0"},
          2,
-         "--decimal-separator takes one character that is not a digit, a sign, E, e, a blank or a control "
-         "character; '5' is not one"},
+         "--decimal-separator takes one visible character that a number gives no other meaning; '5' is refused: a "
+         "digit is part of the number"},
         {"two characters as separator",
          {"beta-weight", "--decimal-separator", ";;", "beta=0"},
          2,
-         "--decimal-separator takes one character that is not a digit, a sign, E, e, a blank or a control "
-         "character; ';;' is not one"},
+         "--decimal-separator takes one visible character that a number gives no other meaning; ';;' is refused: "
+         "it is not one well-formed UTF-8 character"},
         {"inputs beside --csv",
          {"beta-weight", "--csv", "-", "beta=0"},
          2,
@@ -126,13 +126,13 @@ TEST(OneCaseTest, ListAndEveryCalculatorsHelp) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"two-groups", "two-correlations", "pre-post-control", "repeated-measures",
                                         "anova-two-groups", "anova-groups-i", "anova-groups-ii", "t-test",
-                                        "chi-square-z", "beta-weight", "non-parametric", "risk-ratios"}));
+                                        "chi-square-z", "beta-weight", "non-parametric", "risk-ratios", "sheet"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const CalcRun help = RunCalc({name, "--help"});
         EXPECT_EQ(help.status, 0);
-        EXPECT_NE(help.out.find("Inputs"), std::string::npos);
-        EXPECT_NE(help.out.find("Results"), std::string::npos);
+        EXPECT_NE(help.out.find(name == "sheet" ? "Forms and their inputs" : "Inputs"), std::string::npos);
+        EXPECT_NE(help.out.find(name == "sheet" ? "Routes" : "Results"), std::string::npos);
     }
     const CalcRun modes = RunCalc({"non-parametric", "--help"});
     for (const char* mode : {"mann-whitney", "wilcoxon", "kruskal-wallis"})

@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QRadioButton>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -24,15 +23,12 @@ namespace quillmark {
 
 namespace {
 
-// The calculator's input fields by their designed names, as texts that live
-// as long as one computation.
+// The calculator's texts of its checked mode, as texts that live as long as
+// one computation.
 class FieldTexts final : public InputTexts {
 public:
-    FieldTexts(const QWidget& calculator, const ModeControls& mode) {
-        for (std::size_t i = 0; i < mode.inputs.size(); ++i) {
-            const auto* field = calculator.findChild<QLineEdit*>(QString::fromUtf8(mode.inputs[i]));
-            if (field) texts_[i] = field->text().toStdString();
-        }
+    FieldTexts(const TCalculatorForm& calculator, const ModeEntry& mode) {
+        for (std::size_t i = 0; i < mode.inputs.size(); ++i) texts_[i] = calculator.InputText(i).toStdString();
     }
     std::string_view Text(std::size_t input) const override { return texts_[input]; }
 
@@ -81,8 +77,11 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
       calculator_(calculator),
       entry_(FindCalculatorByComponent(calculator->objectName().toStdString())) {
     setObjectName(calculator->objectName() + "StandardEffectSizes");
-    setWindowTitle("Standard effect sizes");
-    setAccessibleName("Standard effect sizes");
+    // Each calculator has its own, told apart by the calculator's name as
+    // the heading shows it.
+    const QString title = entry_ ? "Standard effect sizes: " + CalculatorName(*entry_) : "Standard effect sizes";
+    setWindowTitle(title);
+    setAccessibleName(title);
     Title->setObjectName("Title");
     Note->setObjectName("Note");
     Table->setObjectName("Table");
@@ -150,21 +149,14 @@ QLineEdit* TStandardEffectSizesForm::OptionalField(const std::string& name) cons
 }
 
 const ModeEntry* TStandardEffectSizesForm::CurrentMode() const {
-    if (!entry_) return nullptr;
-    for (const ModeEntry& mode : entry_->modes) {
-        const std::string_view control = ControlsOf(*entry_, mode).button;
-        if (control.empty()) return &mode;
-        const auto* button = calculator_->findChild<QRadioButton*>(Q(control));
-        if (button && button->isChecked()) return &mode;
-    }
-    return &entry_->modes.front();
+    return entry_ ? &calculator_->CheckedModeEntry() : nullptr;
 }
 
 void TStandardEffectSizesForm::Refresh() {
     try {
         const ModeEntry* mode = CurrentMode();
         std::optional<FieldTexts> texts;
-        if (mode) texts.emplace(*calculator_, ControlsOf(*entry_, *mode));
+        if (mode) texts.emplace(*calculator_, *mode);
         // All this window shows follows from the mode and these texts. The
         // tick asks every second, and an exact interval is found by a search,
         // so the same ones are not worked out again.

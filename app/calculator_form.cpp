@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStringEncoder>
 #include <QStyleFactory>
@@ -27,6 +26,7 @@
 #include "app/shell.h"
 #include "app/standard_effect_sizes_form.h"
 #include "catalogue/catalogue.h"
+#include "forms/form_bindings.h"
 
 namespace quillmark {
 namespace {
@@ -87,18 +87,6 @@ std::string MessageOf(std::exception_ptr fault) {
     } catch (...) {
         return "Unknown exception";
     }
-}
-
-// Beside the calculator, right of it where the screen has room, else left,
-// so that neither hides the other's values.
-void PlaceBeside(QWidget* window, const QWidget* calculator) {
-    const QRect frame = calculator->frameGeometry();
-    const QScreen* screen = calculator->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
-    int left = frame.right() + 8;
-    if (left + window->width() > available.right())
-        left = std::max(available.left(), frame.left() - window->width() - 8);
-    window->move(left, std::max(available.top(), frame.top()));
 }
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -171,12 +159,12 @@ TCalculatorForm::TCalculatorForm(std::string_view component, QWidget* parent)
 void TCalculatorForm::ShowStandardEffectSizes() {
     if (!standardForm_) {
         standardForm_ = new TStandardEffectSizesForm(this);
+        // Neither hides the other's values.
+        MakeSecondaryWindow(standardForm_);
         PlaceBeside(standardForm_, this);
     }
     standardForm_->Refresh();
-    standardForm_->show();
-    standardForm_->raise();
-    standardForm_->activateWindow();
+    BringForward(standardForm_);
 }
 
 void TCalculatorForm::OfferStandardEffectSizes() {
@@ -187,10 +175,10 @@ void TCalculatorForm::OfferStandardEffectSizes() {
     // Every result field of every mode, by the designed names in the catalogue.
     const CalculatorEntry* entry = FindCalculatorByComponent(objectName().toStdString());
     if (!entry) return;
-    for (const ModeEntry& mode : entry->modes) {
-        for (const ResultEntry& result : mode.results) {
-            auto* field = Panel1->findChild<QLineEdit*>(
-                QString::fromUtf8(result.control.data(), static_cast<qsizetype>(result.control.size())));
+    for (const ModeControls& mode : ControlsOf(*entry).modes) {
+        for (std::string_view result : mode.results) {
+            auto* field =
+                Panel1->findChild<QLineEdit*>(QString::fromUtf8(result.data(), static_cast<qsizetype>(result.size())));
             if (!field || field->contextMenuPolicy() == Qt::CustomContextMenu) continue;
             field->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
@@ -362,8 +350,8 @@ QLabel* TCalculatorForm::AddCaption(const ControlLayout& control, bool navy) {
 }
 
 QLineEdit* TCalculatorForm::AddField(const ControlLayout& control) {
-    // An input field takes text of any length, cheaply: cut short, a pasted
-    // text could read as another number.
+    // An input field keeps its reading while its text is unchanged and
+    // refuses a text past its bound whole.
     QLineEdit* field = control.kind == ControlKind::InputField ? new InputField(Panel1) : new QLineEdit(Panel1);
     field->setObjectName(FromView(control.name));
     field->setGeometry(control.left, control.top, control.width, control.height);
@@ -456,10 +444,11 @@ void TCalculatorForm::BindCatalogue() {
     const CalculatorEntry* calculator = FindCalculatorByComponent(objectName().toStdString());
     if (!calculator) qFatal("No catalogue entry for %s", qPrintable(objectName()));
     for (const ModeEntry& mode : calculator->modes) {
-        BoundMode bound{&mode, mode.control.empty() ? nullptr : Find<QRadioButton>(mode.control), {}, {}, {}};
-        for (const InputEntry& input : mode.inputs) bound.inputs.push_back(Find<QLineEdit>(input.control));
-        for (const ResultEntry& result : mode.results) bound.results.push_back(Find<QLineEdit>(result.control));
-        for (std::string_view field : mode.clearOnFailure) bound.clearOnFailure.push_back(Find<QLineEdit>(field));
+        const ModeControls& controls = ControlsOf(*calculator, mode);
+        BoundMode bound{&mode, controls.button.empty() ? nullptr : Find<QRadioButton>(controls.button), {}, {}, {}};
+        for (std::string_view input : controls.inputs) bound.inputs.push_back(Find<QLineEdit>(input));
+        for (std::string_view result : controls.results) bound.results.push_back(Find<QLineEdit>(result));
+        for (std::string_view field : controls.clearOnFailure) bound.clearOnFailure.push_back(Find<QLineEdit>(field));
         modes_.push_back(std::move(bound));
     }
 }
@@ -469,6 +458,10 @@ const TCalculatorForm::BoundMode& TCalculatorForm::CheckedMode() const {
         if (!bound.button || bound.button->isChecked()) return bound;
     return modes_.front();
 }
+
+const ModeEntry& TCalculatorForm::CheckedModeEntry() const { return *CheckedMode().mode; }
+
+QString TCalculatorForm::InputText(std::size_t input) const { return CheckedMode().inputs.at(input)->text(); }
 
 std::vector<TCalculatorForm::BoundResult> TCalculatorForm::ShownResults() const {
     const BoundMode& bound = CheckedMode();

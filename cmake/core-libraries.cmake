@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The core: one static library per folder, none with Qt, each linking only the
 # ones below it:
-#   numtext <- calculators <- catalogue <- standard <- picture
+#   numtext <- calculators <- catalogue <- standard <- picture <- sheet
 #                             catalogue <- forms
 # quillmark_core<suffix> is all of them, for a front end that uses them all.
 # tests/layout/include_direction_test.sh keeps a lower folder from including a
@@ -11,11 +11,12 @@
 # makes one such set; the differential builds make further sets with their
 # namespace renamed by a definition. The names made are left in
 # QUILLMARK_CORE_LIBRARIES<suffix> for whoever must add options to each.
-set(QUILLMARK_CORE_FOLDERS numtext calculators catalogue standard picture forms)
+set(QUILLMARK_CORE_FOLDERS numtext calculators catalogue standard picture sheet forms)
 set(QUILLMARK_CORE_LINKS_calculators numtext)
 set(QUILLMARK_CORE_LINKS_catalogue calculators)
 set(QUILLMARK_CORE_LINKS_standard catalogue)
 set(QUILLMARK_CORE_LINKS_picture standard)
+set(QUILLMARK_CORE_LINKS_sheet picture)
 set(QUILLMARK_CORE_LINKS_forms catalogue)
 
 # Boost.Math's distributions and root finders, header-only, for the values

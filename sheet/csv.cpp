@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/csv.h"
+#include "sheet/csv.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace quillmark::cli {
+namespace quillmark {
 
 CsvReader::CsvReader(std::FILE* in, std::string sourceName, std::size_t bufferBytes, std::size_t maxRecordBytes)
     : in_(in),
@@ -249,4 +249,4 @@ bool CsvWriter::Flush() {
     return !failed_;
 }
 
-}  // namespace quillmark::cli
+}  // namespace quillmark

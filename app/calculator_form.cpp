@@ -171,7 +171,8 @@ TCalculatorForm::TCalculatorForm(std::string_view component, QWidget* parent)
     auto* addToSheet = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     addToSheet->setObjectName("AddToSheetShortcut");
     connect(addToSheet, &QShortcut::activated, this, &TCalculatorForm::AddToSheetRequested);
-    auto* addToSheetKeypad = new QShortcut(QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter), this);
+    auto* addToSheetKeypad =
+        new QShortcut(QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter), this);
     connect(addToSheetKeypad, &QShortcut::activated, this, &TCalculatorForm::AddToSheetRequested);
 }
 
@@ -350,7 +351,8 @@ std::optional<TCalculatorForm::SheetCase> TCalculatorForm::CaseForSheet(std::str
         } else {
             text = std::string(TrimText(bound.inputs[i]->text().toStdString()));
             if (separator != ".")
-                if (const auto at = text.find(separator); at != std::string::npos) text.replace(at, separator.size(), ".");
+                if (const auto at = text.find(separator); at != std::string::npos)
+                    text.replace(at, separator.size(), ".");
         }
         sheetCase.inputs.emplace_back(std::string(input.name), std::move(text));
     }
@@ -361,12 +363,14 @@ bool TCalculatorForm::LoadCase(std::string_view mode, const std::vector<std::pai
     const CalculatorEntry* calculator = FindCalculatorByComponent(objectName().toStdString());
     const ModeEntry* entry = FindMode(*calculator, mode);
     if (!entry) return false;
-    const auto bound = std::find_if(modes_.begin(), modes_.end(), [entry](const BoundMode& b) { return b.mode == entry; });
+    const auto bound =
+        std::find_if(modes_.begin(), modes_.end(), [entry](const BoundMode& b) { return b.mode == entry; });
     if (bound->button && !bound->button->isChecked()) const_cast<QRadioButton*>(bound->button)->click();
     const QString separator = QString::fromStdString(DecimalSeparator());
     for (std::size_t i = 0; i < bound->inputs.size(); ++i) {
         const std::string_view name = entry->inputs[i].name;
-        const auto given = std::find_if(inputs.begin(), inputs.end(), [name](const auto& p) { return p.first == name; });
+        const auto given =
+            std::find_if(inputs.begin(), inputs.end(), [name](const auto& p) { return p.first == name; });
         QString text = given == inputs.end() ? QString() : QString::fromStdString(given->second);
         if (separator != ".") text.replace('.', separator);
         if (bound->inputs[i]->text() != text) bound->inputs[i]->setText(text);

@@ -61,8 +61,8 @@ public:
     // floating point value.").
     //   two-groups "different", m1 "5,2" under "," -> {"different", {{"m1", "5.2"}, ...}}
     struct SheetCase {
-        std::string calculator;  // the command line's name, "two-groups"
-        std::string mode;        // empty for a calculator without modes
+        std::string calculator;                                   // the command line's name, "two-groups"
+        std::string mode;                                         // empty for a calculator without modes
         std::vector<std::pair<std::string, std::string>> inputs;  // name, text
         friend bool operator==(const SheetCase&, const SheetCase&) = default;
     };

@@ -124,7 +124,8 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The program ends here, so the study sheet's unsaved rows are asked for.
-    if (auto* sheet = findChild<SheetWindow*>(QString(), Qt::FindDirectChildrenOnly); sheet && !sheet->ConfirmDiscard()) {
+    if (auto* sheet = findChild<SheetWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        sheet && !sheet->ConfirmDiscard()) {
         event->ignore();
         return;
     }

@@ -83,7 +83,8 @@ RemoveRowsCommand::RemoveRowsCommand(SheetTableModel* model, std::vector<int> ro
 
 void RemoveRowsCommand::redo() {
     taken_.clear();
-    for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) taken_.push_back(std::move(model_->TakeRows(*row, 1)[0]));
+    for (auto row = rows_.rbegin(); row != rows_.rend(); ++row)
+        taken_.push_back(std::move(model_->TakeRows(*row, 1)[0]));
     std::reverse(taken_.begin(), taken_.end());
 }
 
@@ -92,6 +93,9 @@ void RemoveRowsCommand::undo() {
 }
 
 MoveRowCommand::MoveRowCommand(SheetTableModel* model, int from, int to)
-    : QUndoCommand(to < from ? QString("Move row up") : QString("Move row down")), model_(model), from_(from), to_(to) {}
+    : QUndoCommand(to < from ? QString("Move row up") : QString("Move row down")),
+      model_(model),
+      from_(from),
+      to_(to) {}
 
 }  // namespace quillmark

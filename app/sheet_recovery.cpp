@@ -13,11 +13,7 @@ namespace quillmark {
 
 SheetRecovery::SheetRecovery(std::function<QByteArray()> contents, QObject* parent)
     : QObject(parent), contents_(std::move(contents)) {
-    QDir().mkpath(Folder());
     path_ = QDir(Folder()).filePath(QString("sheet-%1.csv").arg(QCoreApplication::applicationPid()));
-    lock_ = std::make_unique<QLockFile>(path_ + ".lock");
-    // A pid reused after a crash: the stale lock is taken over.
-    lock_->tryLock(0);
     timer_.setSingleShot(true);
     timer_.setInterval(delayMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Flush(); });
@@ -35,6 +31,14 @@ void SheetRecovery::Changed() {
 
 bool SheetRecovery::Flush() {
     timer_.stop();
+    if (!lock_) {
+        // Taken at the first write, so a program whose sheet stays empty
+        // leaves nothing in the data folder. A pid reused after a crash finds
+        // a stale lock and takes it over.
+        QDir().mkpath(Folder());
+        lock_ = std::make_unique<QLockFile>(path_ + ".lock");
+        lock_->tryLock(0);
+    }
     lastError_ = SaveWhole(path_, contents_());
     return lastError_.isEmpty();
 }

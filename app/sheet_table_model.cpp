@@ -56,8 +56,8 @@ int SheetTableModel::columnCount(const QModelIndex& parent) const { return paren
 QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-    static const char* const names[ColumnCount] = {"Study", "Outcome", "Form",  "Inputs", "Sign",  "yi",
-                                                   "95% CI", "vi",     "Route", "Flags",  "Error", "Note"};
+    static const char* const names[ColumnCount] = {"Study",  "Outcome", "Form",  "Inputs", "Sign",  "yi",
+                                                   "95% CI", "vi",      "Route", "Flags",  "Error", "Note"};
     static const char* const tips[ColumnCount] = {
         "The study's name",
         "Which of the study's outcomes (several rows may share a study)",
@@ -301,8 +301,7 @@ QString SheetTableModel::InputsText(int row) const {
     return pairs.join(' ');
 }
 
-std::vector<std::pair<std::string, std::string>> SheetTableModel::ParseInputsText(const QString& text,
-                                                                                   QString& error) {
+std::vector<std::pair<std::string, std::string>> SheetTableModel::ParseInputsText(const QString& text, QString& error) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
         const qsizetype equals = word.indexOf('=');

@@ -114,7 +114,8 @@ SheetWindow::SheetWindow(QWidget* parent)
     connect(OrMethodBox, &QComboBox::currentIndexChanged, this, &SheetWindow::ApplyOptions);
     connect(model_, &SheetTableModel::EditRequested, this, &SheetWindow::ApplyEdit);
     connect(Table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
-        if (!OpenRowInCalculator(index.row())) SetStatus("This row's form has no calculator; edit its inputs in the table.");
+        if (!OpenRowInCalculator(index.row()))
+            SetStatus("This row's form has no calculator; edit its inputs in the table.");
     });
     connect(Undo, &QUndoStack::indexChanged, this, &SheetWindow::Changed);
     connect(Undo, &QUndoStack::cleanChanged, this, &SheetWindow::UpdateTitle);
@@ -175,8 +176,7 @@ void SheetWindow::BuildMenus() {
     add(edit, "CopyAction", "&Copy rows", QKeySequence::Copy, [this] { CopySelectedRows(); });
     add(edit, "DeleteAction", "&Delete rows", QKeySequence::Delete, [this] { DeleteSelectedRows(); });
     add(edit, "MoveUpAction", "Move row &up", QKeySequence(Qt::ALT | Qt::Key_Up), [this] { MoveSelectedRow(-1); });
-    add(edit, "MoveDownAction", "Move row do&wn", QKeySequence(Qt::ALT | Qt::Key_Down),
-        [this] { MoveSelectedRow(1); });
+    add(edit, "MoveDownAction", "Move row do&wn", QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveSelectedRow(1); });
     add(edit, "OpenInCalculatorAction", "&Open row in its calculator", QKeySequence(), [this] {
         if (Table->currentIndex().isValid()) OpenRowInCalculator(Table->currentIndex().row());
     });
@@ -222,25 +222,31 @@ TCalculatorForm* SheetWindow::CalculatorNamed(const std::string& name) const {
     return nullptr;
 }
 
-bool SheetWindow::OpenRowInCalculator(int row) {
-    TCalculatorForm* calculator = CalculatorNamed(model_->Cell(row, "calculator"));
-    if (!calculator) return false;
-    const std::string mode = model_->Cell(row, "mode");
+bool SheetWindow::LoadRow(TCalculatorForm* calculator, int row) {
     const CalculatorEntry* entry = FindCalculator(model_->Cell(row, "calculator"));
-    const ModeEntry* modeEntry = FindMode(*entry, mode);
+    const std::string mode = model_->Cell(row, "mode");
+    const ModeEntry* modeEntry = entry ? FindMode(*entry, mode) : nullptr;
     if (!modeEntry) return false;
-    EndLink();
     std::vector<std::pair<std::string, std::string>> inputs;
     for (const InputEntry& input : modeEntry->inputs)
         inputs.emplace_back(std::string(input.name), model_->Cell(row, input.name));
-    calculator->LoadCase(mode, inputs);
+    return calculator->LoadCase(mode, inputs);
+}
+
+bool SheetWindow::OpenRowInCalculator(int row) {
+    TCalculatorForm* calculator = CalculatorNamed(model_->Cell(row, "calculator"));
+    if (!calculator) return false;
+    EndLink();
+    if (!LoadRow(calculator, row)) return false;
     link_ = {calculator, QPersistentModelIndex(model_->index(row, 0)), ++sessions_};
     UpdateLinkStatus();
     BringForward(calculator);
     return true;
 }
 
-TCalculatorForm* SheetWindow::LinkedCalculator() const { return link_.row.isValid() ? link_.calculator.data() : nullptr; }
+TCalculatorForm* SheetWindow::LinkedCalculator() const {
+    return link_.row.isValid() ? link_.calculator.data() : nullptr;
+}
 
 void SheetWindow::EndLink() {
     if (link_.calculator) link_.calculator->SetStatusLine({});
@@ -289,7 +295,8 @@ void SheetWindow::ApplyEdit(int row, int column, const QString& text) {
         // Every input of the row's form not written is emptied.
         NamedTexts cells;
         for (const std::string& name : model_->InputNames(row)) {
-            const auto found = std::find_if(given.begin(), given.end(), [&name](const auto& p) { return p.first == name; });
+            const auto found =
+                std::find_if(given.begin(), given.end(), [&name](const auto& p) { return p.first == name; });
             const std::string value = found == given.end() ? std::string() : found->second;
             if (model_->Cell(row, name) != value) cells.emplace_back(name, value);
         }
@@ -300,7 +307,7 @@ void SheetWindow::ApplyEdit(int row, int column, const QString& text) {
         if (!cells.empty()) Undo->push(new SetCellsCommand(model_, row, std::move(cells), "Edit inputs"));
         return;
     }
-    static const char* const names[] = {"study", "outcome", nullptr, nullptr, "sign", nullptr,
+    static const char* const names[] = {"study", "outcome", nullptr, nullptr, "sign",  nullptr,
                                         nullptr, nullptr,   nullptr, nullptr, nullptr, "note"};
     const char* name = names[column];
     if (!name) return;
@@ -326,6 +333,9 @@ void SheetWindow::UpdateTitle() {
 void SheetWindow::Changed() {
     UpdateTitle();
     UpdateLinkStatus();
+    // An undo or redo of the open row shows in its calculator too, or the
+    // next tick would put the calculator's texts back.
+    if (link_.calculator && link_.row.isValid()) LoadRow(link_.calculator, link_.row.row());
     if (HasUnsavedChanges())
         recovery_->Changed();
     else
@@ -351,7 +361,7 @@ void SheetWindow::NewSheet() {
 bool SheetWindow::ReadSheet(const QString& path, SheetHeader& header, std::vector<std::vector<std::string>>& rows,
                             QString& error) const {
     const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(std::fopen(QFile::encodeName(path).constData(), "rb"),
-                                                                 &std::fclose);
+                                                                &std::fclose);
     if (!in) {
         QFile probe(path);
         probe.open(QIODevice::ReadOnly);

@@ -95,6 +95,9 @@ private:
     void Changed();
     void ApplyEdit(int row, int column, const QString& text);
     void EndLink();
+    // The row's mode and its inputs' texts into `calculator`; false for a
+    // row whose calculator has no such mode.
+    bool LoadRow(TCalculatorForm* calculator, int row);
     void FollowLinkedCalculator();
     void UpdateLinkStatus();
     TCalculatorForm* CalculatorNamed(const std::string& name) const;

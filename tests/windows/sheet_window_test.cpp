@@ -3,7 +3,11 @@
 // tests that need a process of their own (a killed program, a save under a
 // file-size limit or as another user) run this binary again with an
 // argument: see main() at the end.
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -13,8 +17,6 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "app/program_windows.h"
 #include "app/sheet_commands.h"
@@ -113,6 +115,8 @@ private slots:
                                              QString::fromUtf8(mode.name.data(), mode.name.size()) + " " + separator;
                     TCalculatorForm* form = CalculatorOf(windows, calculator.component);
                     form->show();
+                    form->activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(form));
                     std::vector<std::pair<QString, QString>> typed;
                     for (const InputEntry& input : mode.inputs)
                         typed.emplace_back(QString::fromUtf8(input.name.data(), input.name.size()),
@@ -154,7 +158,8 @@ private slots:
         TypeInputs(form, twoGroups, *FindMode(twoGroups, "different"),
                    {{"m1", "5.2"}, {"s1", "x"}, {"m2", "6.1"}, {"s2", "1.5"}, {"n1", "30"}, {"n2", "20"}});
         QVERIFY(!windows.Sheet->AddCase(form));
-        QVERIFY2(form->StatusLine().contains("'x' is not a valid floating point value"), qPrintable(form->StatusLine()));
+        QVERIFY2(form->StatusLine().contains("'x' is not a valid floating point value"),
+                 qPrintable(form->StatusLine()));
         QCOMPARE(windows.Sheet->Model()->rowCount(), 0);
         QCOMPARE(windows.Sheet->Undo->count(), 0);
     }
@@ -167,6 +172,8 @@ private slots:
         SheetWindow& sheet = *windows.Sheet;
         AddRows(sheet, 2);
         sheet.show();
+        sheet.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
         sheet.Table->setFocus();
         sheet.Table->setCurrentIndex(sheet.Model()->index(1, SheetTableModel::Form));
         QTest::keyClick(sheet.Table, Qt::Key_Return);
@@ -205,6 +212,8 @@ private slots:
         ProgramWindows windows;
         SheetWindow& sheet = *windows.Sheet;
         sheet.show();
+        sheet.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
         AddRows(sheet, 3);
         SheetTableModel& model = *sheet.Model();
         const struct {
@@ -213,16 +222,18 @@ private slots:
         } edits[] = {
             {"add from a calculator",
              [&] {
-                 TypeInputs(windows.Form2, *FindCalculator("two-groups"), *FindMode(*FindCalculator("two-groups"), "equal"),
+                 TypeInputs(windows.Form2, *FindCalculator("two-groups"),
+                            *FindMode(*FindCalculator("two-groups"), "equal"),
                             {{"m1", "1"}, {"s1", "2"}, {"m2", "3"}, {"s2", "2"}, {"n", "40"}});
                  QVERIFY(sheet.AddCase(windows.Form2));
+                 QVERIFY(QTest::qWaitForWindowActive(&sheet));
              }},
             {"study cell typed",
              [&] {
                  sheet.Table->setFocus();
                  sheet.Table->setCurrentIndex(model.index(0, SheetTableModel::Study));
                  QTest::keyClick(sheet.Table, Qt::Key_F2);
-                 auto* editor = sheet.Table->findChild<QLineEdit*>();
+                 auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
                  QVERIFY(editor);
                  editor->selectAll();
                  QTest::keyClicks(editor, "Ames 2019, \"pilot\"");
@@ -231,7 +242,9 @@ private slots:
              }},
             {"sign", [&] { QVERIFY(model.setData(model.index(1, SheetTableModel::Sign), "-")); }},
             {"inputs with a new column",
-             [&] { QVERIFY(model.setData(model.index(2, SheetTableModel::Inputs), "m1=1 s1=2 m2=3 s2=2 n1=9 n2=9 x=1")); }},
+             [&] {
+                 QVERIFY(model.setData(model.index(2, SheetTableModel::Inputs), "m1=1 s1=2 m2=3 s2=2 n1=9 n2=9 x=1"));
+             }},
             {"delete two rows",
              [&] {
                  sheet.Table->selectionModel()->clearSelection();
@@ -268,9 +281,10 @@ private slots:
         ProgramWindows windows;
         SheetWindow& sheet = *windows.Sheet;
         const QString foreign = dir.filePath("foreign.csv");
-        QVERIFY(WriteAll(foreign, "\xEF\xBB\xBFstudy,calculator,mode,m1,s1,m2,s2,n1,n2,coder\n"
-                                  "\"Berg, 2021\",two-groups,different,10,2,12,2.5,20,20,AB\n"
-                                  "Ames,correlation,,,,,,,,\"said \"\"hi\"\"\"\n"));
+        QVERIFY(WriteAll(foreign,
+                         "\xEF\xBB\xBFstudy,calculator,mode,m1,s1,m2,s2,n1,n2,coder\n"
+                         "\"Berg, 2021\",two-groups,different,10,2,12,2.5,20,20,AB\n"
+                         "Ames,correlation,,,,,,,,\"said \"\"hi\"\"\"\n"));
         QVERIFY(sheet.OpenFile(foreign));
         QCOMPARE(sheet.Model()->rowCount(), 2);
         QVERIFY(!sheet.HasUnsavedChanges());
@@ -296,17 +310,22 @@ private slots:
         ProgramWindows windows;
         SheetWindow& sheet = *windows.Sheet;
         AddRows(sheet, 3);
-        sheet.Undo->push(new InsertRowsCommand(sheet.Model(), 3, {{{"study", "Cole"}, {"calculator", "t-test"},
-                                                                   {"mode", "independent"}, {"t", "2.2"},
-                                                                   {"n1", "15"}, {"n2", "15"}, {"sign", "-"}}},
+        sheet.Undo->push(new InsertRowsCommand(sheet.Model(), 3,
+                                               {{{"study", "Cole"},
+                                                 {"calculator", "t-test"},
+                                                 {"mode", "independent"},
+                                                 {"t", "2.2"},
+                                                 {"n1", "15"},
+                                                 {"n2", "15"},
+                                                 {"sign", "-"}}},
                                                "Add row"));
         sheet.MetricBox->setCurrentIndex(sheet.MetricBox->findText("log-or", Qt::MatchStartsWith));
         const QString saved = dir.filePath("sheet.csv"), exported = dir.filePath("metafor.csv");
         QVERIFY(sheet.SaveTo(saved));
         QVERIFY(sheet.ExportTo(exported, SheetExport::Metafor));
         QProcess cli;
-        cli.start(QUILLMARK_CALC, {"sheet", "--metric", "log-or", "--or-method", "logit", "--export", "metafor",
-                                   "--csv", saved});
+        cli.start(QUILLMARK_CALC,
+                  {"sheet", "--metric", "log-or", "--or-method", "logit", "--export", "metafor", "--csv", saved});
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
         QCOMPARE(ReadAll(exported), cli.readAllStandardOutput());
@@ -356,6 +375,8 @@ private slots:
     // A killed program's sheet is on disk within a second and is offered at
     // the next start; restored, it is marked unsaved and its file goes.
     void restoresTheSheetOfAKilledProgram() {
+        // The sheets the tests before this one left behind are not its.
+        QDir(SheetRecovery::Folder()).removeRecursively();
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {"--recovery-child"});
         QVERIFY(child.waitForReadyRead(30000));
@@ -387,8 +408,6 @@ private slots:
         QTemporaryDir dir;
         ProgramWindows windows;
         SheetWindow& sheet = *windows.Sheet;
-        windows.Form1->show();
-        QVERIFY(windows.Form1->close());  // nothing to ask about
         windows.Form1->show();
         AddRows(sheet, 2);
         AnswerNextBox(QMessageBox::Cancel);

@@ -349,10 +349,13 @@ std::optional<TCalculatorForm::SheetCase> TCalculatorForm::CaseForSheet(std::str
             // "$1F" reads as 31 here; the sheet reads decimal texts only.
             text = std::to_string(values.Integer(i));
         } else {
-            text = std::string(TrimText(bound.inputs[i]->text().toStdString()));
-            if (separator != ".")
-                if (const auto at = text.find(separator); at != std::string::npos)
-                    text.replace(at, separator.size(), ".");
+            const std::string typed = bound.inputs[i]->text().toStdString();
+            const std::string_view trimmed = TrimText(typed);
+            // A text that reads holds the separator once at most.
+            const std::size_t at = separator == "." ? std::string_view::npos : trimmed.find(separator);
+            text = at == std::string_view::npos
+                       ? std::string(trimmed)
+                       : std::string(trimmed.substr(0, at)) + "." + std::string(trimmed.substr(at + separator.size()));
         }
         sheetCase.inputs.emplace_back(std::string(input.name), std::move(text));
     }

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <string>
 #include <vector>
@@ -99,14 +96,6 @@ std::string ClashingColumns(const std::vector<std::string>& header, const std::v
     return std::string(clashing.size() == 1 ? "the header already has the column "
                                             : "the header already has the columns ") +
            Printable(Join(clashing, ", ")) + " that the batch adds; --prefix TEXT puts TEXT before the added names";
-}
-
-// A reader at the other end of a pipe or at a terminal waits for each row.
-bool WritesAsItGoes(std::FILE* out) {
-    const int descriptor = ::fileno(out);
-    struct stat info {};
-    if (descriptor < 0 || ::fstat(descriptor, &info) != 0) return false;
-    return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(descriptor);
 }
 
 // The standard set's optional inputs, from the columns of their names where

@@ -12,6 +12,7 @@
 #include "cli/help.h"
 #include "cli/one_case.h"
 #include "cli/plot.h"
+#include "cli/sheet_command.h"
 #include "cli/text.h"
 #include "numtext/number_text.h"
 #include "standard/standard_reading.h"
@@ -59,19 +60,6 @@ struct Command {
     bool quiet = false;
     bool standard = false;
 };
-
-// "--name value" or "--name=value"; nullopt when `args[at]` is another option.
-std::optional<std::string_view> OptionValue(std::span<const std::string_view> args, std::size_t& at,
-                                            std::string_view option) {
-    const std::string_view arg = args[at];
-    if (arg == option) {
-        if (at + 1 == args.size()) throw UsageError{std::string(option) + " needs a value"};
-        return args[++at];
-    }
-    if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=')
-        return arg.substr(option.size() + 1);
-    return std::nullopt;
-}
 
 void SetOnce(std::optional<std::string_view>& slot, std::string_view value, std::string_view option) {
     if (slot) throw UsageError{std::string(option) + " is given twice"};
@@ -161,6 +149,7 @@ int Run(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) 
         std::fprintf(out, "%s %s\n", kProgram.data(), QUILLMARK_VERSION);
         return FinishOutput(out, err);
     }
+    if (args[0] == "sheet") return RunSheet(args.subspan(1), out, err, CheckDecimalSeparator);
     const Command command = Parse(args);
     if (command.help) {
         PrintCalculatorHelp(out, *command.calculator);

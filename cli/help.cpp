@@ -112,8 +112,9 @@ void PrintUsage(std::FILE* out) {
                  "       %s CALCULATOR [--mode MODE] [--standard] [--decimal-separator C] --csv FILE\n"
                  "             [--prefix TEXT] [--quiet]\n"
                  "       %s CALCULATOR --help\n"
+                 "       %s sheet --help\n"
                  "       %s --list | --version | --help\n",
-                 program, program, program, program);
+                 program, program, program, program, program);
 }
 
 void PrintGeneralHelp(std::FILE* out) {
@@ -171,6 +172,8 @@ void PrintGeneralHelp(std::FILE* out) {
 void PrintList(std::FILE* out) {
     for (const CalculatorEntry& calculator : Calculators())
         PrintLine(out, std::string(calculator.name) + '\t' + std::string(calculator.title));
+    PrintLine(out,
+              "sheet\tthe study sheet: every study's effect on one metric, with its variance, for metafor or RevMan");
 }
 
 void PrintCalculatorHelp(std::FILE* out, const CalculatorEntry& calculator) {

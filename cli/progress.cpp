@@ -65,4 +65,11 @@ std::optional<std::uint64_t> BytesToRead(std::FILE* in) {
     return static_cast<std::uint64_t>(info.st_size - at);
 }
 
+bool WritesAsItGoes(std::FILE* out) {
+    const int descriptor = ::fileno(out);
+    struct stat info {};
+    if (descriptor < 0 || ::fstat(descriptor, &info) != 0) return false;
+    return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(descriptor);
+}
+
 }  // namespace quillmark::cli

@@ -48,6 +48,10 @@ std::string ProgressText(std::uint64_t rows, double rowsPerSecond, std::optional
 // Whether a batch writing to `out` shows its progress on `err`.
 bool ShowsProgress(std::FILE* out, std::FILE* err, bool quiet);
 
+// Whether a reader at the other end of `out` (a pipe, a socket, a terminal)
+// waits for each row, so rows go out one by one.
+bool WritesAsItGoes(std::FILE* out);
+
 // The size of what is left to read of `in` when it is a regular file.
 std::optional<std::uint64_t> BytesToRead(std::FILE* in);
 

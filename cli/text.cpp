@@ -81,4 +81,16 @@ int FinishOutput(std::FILE* out, std::FILE* err) {
     return 2;
 }
 
+std::optional<std::string_view> OptionValue(std::span<const std::string_view> args, std::size_t& at,
+                                            std::string_view option) {
+    const std::string_view arg = args[at];
+    if (arg == option) {
+        if (at + 1 == args.size()) throw UsageError{std::string(option) + " needs a value"};
+        return args[++at];
+    }
+    if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=')
+        return arg.substr(option.size() + 1);
+    return std::nullopt;
+}
+
 }  // namespace quillmark::cli

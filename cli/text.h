@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,12 @@ struct CodePoint {
 CodePoint DecodeUtf8(std::string_view text);
 // Printable(text) in single quotes.
 std::string Quoted(std::string_view text);
+// The value of `option` at args[at], given as "--name value" (`at` then moves
+// past the value) or "--name=value"; nullopt when args[at] is another option.
+// Throws UsageError when the value is missing.
+//   {"--csv", "a.csv"} -> "a.csv"   {"--csv=a.csv"} -> "a.csv"   {"--csv"} -> throws
+std::optional<std::string_view> OptionValue(std::span<const std::string_view> args, std::size_t& at,
+                                            std::string_view option);
 // Writes the text and a line feed.
 void PrintLine(std::FILE* stream, std::string_view text);
 // "the output could not be written: REASON", REASON from `error` (an errno).

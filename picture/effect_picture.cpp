@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "numtext/double_text.h"
+#include "picture/svg_writer.h"
 #include "standard/distributions.h"
 
 namespace quillmark {
@@ -33,30 +34,6 @@ std::string PlainFixed(double value, int decimals) { return FixedDoubleText(valu
 
 // The value as shown, so a benchmark never contradicts the digits beside it.
 double RoundedTo2(double value) { return std::round(value * 100.0) / 100.0; }
-
-std::string EscapeXml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 const char* SourceSymbol(PictureSource source) {
     switch (source) {
@@ -337,8 +314,6 @@ constexpr double kFont = 2.6;  // about 7.4 pt
 constexpr double kLineHeight = 3.6;
 constexpr std::size_t kWrapColumns = 54;
 
-std::string Mm(double value) { return PlainFixed(value, 3); }
-
 std::size_t TextLength(const std::string& s) {
     return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
@@ -374,14 +349,17 @@ struct Mapping {
 std::string PathData(const std::vector<PicturePoint>& points, const Mapping& m, bool close) {
     std::string data;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        data += (i == 0 ? "M" : " L") + Mm(m.X(points[i].x)) + " " + Mm(m.Y(points[i].y));
+        data += (i == 0 ? "M" : " L") + SvgNumber(m.X(points[i].x)) + " " + SvgNumber(m.Y(points[i].y));
     }
     if (close && !points.empty()) data += " Z";
     return data;
 }
 
-std::string TextElement(double x, double y, const std::string& text, const std::string& extra = "") {
-    return "<text x=\"" + Mm(x) + "\" y=\"" + Mm(y) + "\"" + extra + ">" + EscapeXml(text) + "</text>";
+// A line of text at (x, y) in user units, with any further attributes.
+void TextAt(SvgWriter& svg, double x, double y, const std::string& text, SvgWriter::Attributes more = {}) {
+    SvgWriter::Attributes attributes{{"x", SvgNumber(x)}, {"y", SvgNumber(y)}};
+    attributes.insert(attributes.end(), more.begin(), more.end());
+    svg.Element("text", attributes, text);
 }
 
 }  // namespace
@@ -409,41 +387,73 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
     const double sentenceTop = numbersTop + kLineHeight * static_cast<double>(labels.size() + conversionLines.size());
     const double height = sentenceTop + kLineHeight * static_cast<double>(sentenceLines.size()) + 1.0;
 
-    std::ostringstream svg;
-    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << Mm(kWidth) << "mm\" height=\""
-        << Mm(height) << "mm\" viewBox=\"0 0 " << Mm(kWidth) << " " << Mm(height)
-        << "\" role=\"img\" aria-labelledby=\"picture-title picture-desc\" font-family=\"sans-serif\" font-size=\""
-        << Mm(kFont) << "\">\n"
-        << "<title id=\"picture-title\">Two normal distributions, d = " << EscapeXml(FixedText(d, 2)) << "</title>\n"
-        << "<desc id=\"picture-desc\">" << EscapeXml(picture.sentence) << "</desc>\n"
-        << "<defs><pattern id=\"shared-hatch\" patternUnits=\"userSpaceOnUse\" width=\"1.2\" height=\"1.2\" "
-           "patternTransform=\"rotate(45)\"><rect width=\"1.2\" height=\"1.2\" fill=\""
-        << kSharedFill << "\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1.2\" stroke=\"" << kSharedHatch
-        << "\" stroke-width=\"0.25\"/></pattern></defs>\n"
-        << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    SvgWriter svg;
+    svg.Declaration();
+    svg.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                     {"version", "1.1"},
+                     {"width", SvgNumber(kWidth) + "mm"},
+                     {"height", SvgNumber(height) + "mm"},
+                     {"viewBox", "0 0 " + SvgNumber(kWidth) + " " + SvgNumber(height)},
+                     {"role", "img"},
+                     {"aria-labelledby", "picture-title picture-desc"},
+                     {"font-family", "sans-serif"},
+                     {"font-size", SvgNumber(kFont)}});
+    svg.NewLine();
+    svg.Element("title", {{"id", "picture-title"}}, "Two normal distributions, d = " + FixedText(d, 2));
+    svg.NewLine();
+    svg.Element("desc", {{"id", "picture-desc"}}, picture.sentence);
+    svg.NewLine();
+    svg.Open("defs");
+    svg.Open("pattern", {{"id", "shared-hatch"},
+                         {"patternUnits", "userSpaceOnUse"},
+                         {"width", "1.2"},
+                         {"height", "1.2"},
+                         {"patternTransform", "rotate(45)"}});
+    svg.Empty("rect", {{"width", "1.2"}, {"height", "1.2"}, {"fill", kSharedFill}});
+    svg.Empty(
+        "line",
+        {{"x1", "0"}, {"y1", "0"}, {"x2", "0"}, {"y2", "1.2"}, {"stroke", kSharedHatch}, {"stroke-width", "0.25"}});
+    svg.Close();
+    svg.Close();
+    svg.NewLine();
+    svg.Empty("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", "#ffffff"}});
+    svg.NewLine();
 
     // The shared area: grey hatching with an outline, readable without hue.
     if (!g.shared.empty()) {
-        svg << "<path id=\"shared-area\" d=\"" << PathData(g.shared, m, true)
-            << "\" fill=\"url(#shared-hatch)\" stroke=\"#000000\" stroke-width=\"0.2\"><title>Shared area: "
-            << EscapeXml(ProbabilityText(picture.numbers.overlap)) << " of each curve</title></path>\n";
+        svg.Open("path", {{"id", "shared-area"},
+                          {"d", PathData(g.shared, m, true)},
+                          {"fill", "url(#shared-hatch)"},
+                          {"stroke", "#000000"},
+                          {"stroke-width", "0.2"}});
+        svg.Element("title", {}, "Shared area: " + ProbabilityText(picture.numbers.overlap) + " of each curve");
+        svg.Close();
+        svg.NewLine();
     }
 
     // The axis in standard deviations, with ticks.
-    svg << "<g id=\"axis\" stroke=\"#000000\" stroke-width=\"0.25\">\n"
-        << "<line x1=\"" << Mm(kLeft) << "\" y1=\"" << Mm(kBaseline) << "\" x2=\"" << Mm(kRight) << "\" y2=\""
-        << Mm(kBaseline) << "\"/>\n";
+    svg.Open("g", {{"id", "axis"}, {"stroke", "#000000"}, {"stroke-width", "0.25"}});
+    svg.NewLine();
+    svg.Empty("line", {{"x1", SvgNumber(kLeft)},
+                       {"y1", SvgNumber(kBaseline)},
+                       {"x2", SvgNumber(kRight)},
+                       {"y2", SvgNumber(kBaseline)}});
+    svg.NewLine();
     for (const double t : g.ticks) {
-        svg << "<g class=\"tick\"><line x1=\"" << Mm(m.X(t)) << "\" y1=\"" << Mm(kBaseline) << "\" x2=\"" << Mm(m.X(t))
-            << "\" y2=\"" << Mm(kBaseline + 1.0) << "\"/>"
-            << TextElement(m.X(t), kBaseline + 3.6, FixedText(t, 0), " stroke=\"none\" text-anchor=\"middle\"")
-            << "</g>\n";
+        svg.Open("g", {{"class", "tick"}});
+        svg.Empty("line", {{"x1", SvgNumber(m.X(t))},
+                           {"y1", SvgNumber(kBaseline)},
+                           {"x2", SvgNumber(m.X(t))},
+                           {"y2", SvgNumber(kBaseline + 1.0)}});
+        TextAt(svg, m.X(t), kBaseline + 3.6, FixedText(t, 0), {{"stroke", "none"}, {"text-anchor", "middle"}});
+        svg.Close();
+        svg.NewLine();
     }
-    svg << "</g>\n"
-        << TextElement((kLeft + kRight) / 2.0, kBaseline + 7.0, "standard deviations",
-                       " text-anchor=\"middle\" fill=\"#404040\"")
-        << "\n";
+    svg.Close();
+    svg.NewLine();
+    TextAt(svg, (kLeft + kRight) / 2.0, kBaseline + 7.0, "standard deviations",
+           {{"text-anchor", "middle"}, {"fill", "#404040"}});
+    svg.NewLine();
 
     // The curves and their means: colour, dash and label all tell them apart.
     struct Curve {
@@ -452,52 +462,81 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
         const std::vector<PicturePoint>* points;
         double mean;
         const char* colour;
-        const char* dash;
+        bool dashed;
         bool onTheLeft;  // of the two means; group 1 when they coincide
     };
     const std::string referenceName = CurveName(picture.input.reference);
     const std::string comparedName = CurveName(picture.input.compared);
-    const Curve curves[] = {
-        {"group1", referenceName, &g.group1, 0.0, kReferenceColour, "", d >= 0.0},
-        {"group2", comparedName, &g.group2, d, kComparedColour, " stroke-dasharray=\"1.6 0.8\"", d < 0.0}};
+    const Curve curves[] = {{"group1", referenceName, &g.group1, 0.0, kReferenceColour, false, d >= 0.0},
+                            {"group2", comparedName, &g.group2, d, kComparedColour, true, d < 0.0}};
     for (const Curve& c : curves) {
         // Each label sits on the outer side of its peak, unless it would leave the figure.
         const double peakX = m.X(c.mean);
         const double labelWidth = 0.6 * kFont * static_cast<double>(TextLength(c.name));
         const bool toTheLeft = c.onTheLeft ? peakX - 0.8 - labelWidth >= 0.0 : peakX + 0.8 + labelWidth > kWidth;
-        svg << "<g id=\"" << c.id << "\">\n"
-            << "<path id=\"curve-" << c.id << "\" d=\"" << PathData(*c.points, m, false) << "\" fill=\"none\" stroke=\""
-            << c.colour << "\" stroke-width=\"0.45\"" << c.dash << "><title>" << EscapeXml(c.name) << ": normal, mean "
-            << EscapeXml(FixedText(c.mean, 2)) << ", standard deviation 1</title></path>\n"
-            << "<line id=\"mean-" << c.id << "\" x1=\"" << Mm(peakX) << "\" y1=\"" << Mm(kBaseline) << "\" x2=\""
-            << Mm(peakX) << "\" y2=\"" << Mm(m.Y(g.yMax)) << "\" stroke=\"" << c.colour
-            << "\" stroke-width=\"0.3\" stroke-dasharray=\"0.5 0.5\"><title>Mean of " << EscapeXml(c.name) << ": "
-            << EscapeXml(FixedText(c.mean, 2)) << "</title></line>\n"
-            << TextElement(
-                   peakX + (toTheLeft ? -0.8 : 0.8), m.Y(g.yMax) - 1.2, c.name,
-                   std::string(" fill=\"") + c.colour + "\" text-anchor=\"" + (toTheLeft ? "end" : "start") + "\"")
-            << "\n</g>\n";
+        const std::string id = c.id;
+        svg.Open("g", {{"id", id}});
+        svg.NewLine();
+        SvgWriter::Attributes curve{{"id", "curve-" + id},
+                                    {"d", PathData(*c.points, m, false)},
+                                    {"fill", "none"},
+                                    {"stroke", c.colour},
+                                    {"stroke-width", "0.45"}};
+        if (c.dashed) curve.push_back({"stroke-dasharray", "1.6 0.8"});
+        svg.Open("path", curve);
+        svg.Element("title", {}, c.name + ": normal, mean " + FixedText(c.mean, 2) + ", standard deviation 1");
+        svg.Close();
+        svg.NewLine();
+        svg.Open("line", {{"id", "mean-" + id},
+                          {"x1", SvgNumber(peakX)},
+                          {"y1", SvgNumber(kBaseline)},
+                          {"x2", SvgNumber(peakX)},
+                          {"y2", SvgNumber(m.Y(g.yMax))},
+                          {"stroke", c.colour},
+                          {"stroke-width", "0.3"},
+                          {"stroke-dasharray", "0.5 0.5"}});
+        svg.Element("title", {}, "Mean of " + c.name + ": " + FixedText(c.mean, 2));
+        svg.Close();
+        svg.NewLine();
+        TextAt(svg, peakX + (toTheLeft ? -0.8 : 0.8), m.Y(g.yMax) - 1.2, c.name,
+               {{"fill", c.colour}, {"text-anchor", toTheLeft ? "end" : "start"}});
+        svg.NewLine();
+        svg.Close();
+        svg.NewLine();
     }
 
     // The numbers, each with its formula as a tooltip, then the conversion.
     y = numbersTop;
-    svg << "<g id=\"numbers\">\n";
+    svg.Open("g", {{"id", "numbers"}});
+    svg.NewLine();
     for (const PictureLabel& label : labels) {
-        svg << "<g><title>" << EscapeXml(label.tooltip) << "</title>" << TextElement(kLeft, y, label.text) << "</g>\n";
+        svg.Open("g");
+        svg.Element("title", {}, label.tooltip);
+        TextAt(svg, kLeft, y, label.text);
+        svg.Close();
+        svg.NewLine();
         y += kLineHeight;
     }
     for (const std::string& line : conversionLines) {
-        svg << TextElement(kLeft, y, line, " class=\"conversion\" fill=\"#404040\"") << "\n";
+        TextAt(svg, kLeft, y, line, {{"class", "conversion"}, {"fill", "#404040"}});
+        svg.NewLine();
         y += kLineHeight;
     }
-    svg << "</g>\n<g id=\"sentence\" font-style=\"italic\">\n";
+    svg.Close();
+    svg.NewLine();
+    svg.Open("g", {{"id", "sentence"}, {"font-style", "italic"}});
+    svg.NewLine();
     y = sentenceTop;
     for (const std::string& line : sentenceLines) {
-        svg << TextElement(kLeft, y, line) << "\n";
+        TextAt(svg, kLeft, y, line);
+        svg.NewLine();
         y += kLineHeight;
     }
-    svg << "</g>\n</svg>\n";
-    return svg.str();
+    svg.Close();
+    svg.NewLine();
+    svg.Close();
+    svg.NewLine();
+    return svg.Text();
 }
 
 }  // namespace quillmark

@@ -53,6 +53,7 @@ public:
 private:
     std::vector<std::string> names_;
     std::vector<std::string> trimmed_;
+    std::vector<bool> sheetColumn_;  // IsSheetColumn of each column, found once
     std::optional<std::size_t> study_, outcome_, note_, calculator_, mode_, sign_, pReported_;
 };
 

@@ -64,6 +64,10 @@ struct SheetResult {
 //   see the file's comment for worked examples.
 SheetResult ComputeSheetRow(const SheetHeader& header, const SheetCells& cells, const SheetOptions& options);
 
+// A row that was not computed (a record cut at the reader's limit, a row of
+// the wrong width): every value NaN, `message` in error.
+SheetResult FailedSheetRow(std::string message);
+
 // The test statistics a row's p may come from, with their two-sided p:
 // t with df, F(1, df), χ²(1) (df unused), z (normal, df unused).
 enum class TestStatistic { T, F, ChiSquare, Z };

@@ -57,9 +57,6 @@ public:
     std::string Clash() const;
     void WriteHeader(std::string& out) const;
     void WriteRow(std::string& out, const SheetCells& cells, const SheetResult& result) const;
-    // A row that could not be computed at all (a record cut at the size limit):
-    // its cells, empty values and `message` in error.
-    void WriteFailedRow(std::string& out, const SheetCells& cells, std::string_view message) const;
 
 private:
     const SheetHeader& header_;

@@ -126,13 +126,13 @@ TEST(OneCaseTest, ListAndEveryCalculatorsHelp) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"two-groups", "two-correlations", "pre-post-control", "repeated-measures",
                                         "anova-two-groups", "anova-groups-i", "anova-groups-ii", "t-test",
-                                        "chi-square-z", "beta-weight", "non-parametric", "risk-ratios"}));
+                                        "chi-square-z", "beta-weight", "non-parametric", "risk-ratios", "sheet"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const CalcRun help = RunCalc({name, "--help"});
         EXPECT_EQ(help.status, 0);
-        EXPECT_NE(help.out.find("Inputs"), std::string::npos);
-        EXPECT_NE(help.out.find("Results"), std::string::npos);
+        EXPECT_NE(help.out.find(name == "sheet" ? "Forms and their inputs" : "Inputs"), std::string::npos);
+        EXPECT_NE(help.out.find(name == "sheet" ? "Routes" : "Results"), std::string::npos);
     }
     const CalcRun modes = RunCalc({"non-parametric", "--help"});
     for (const char* mode : {"mann-whitney", "wilcoxon", "kruskal-wallis"})

@@ -72,9 +72,16 @@ void SheetRecovery::RemoveOrphan(const QString& path) {
 
 QString SaveWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QString("Cannot save %1: %2").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    // Unbuffered, so a short write shows at once: a buffered flush that
+    // writes part of the data (a file-size limit, a disk filling up) goes
+    // unreported, and commit would put the cut file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return QString("Cannot save %1: %2").arg(path, file.errorString());
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size() || file.size() != bytes.size()) {
+        const QString reason = written < 0 || file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QString("only %1 of %2 bytes could be written").arg(file.size()).arg(bytes.size());
         file.cancelWriting();
         return QString("Cannot save %1: %2").arg(path, reason);
     }

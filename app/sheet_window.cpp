@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -89,6 +88,11 @@ SheetWindow::SheetWindow(QWidget* parent)
                            QAbstractItemView::AnyKeyPressed);
     Table->setTabKeyNavigation(false);  // Tab leaves the table for the next control
     Table->horizontalHeader()->setStretchLastSection(true);
+    // Fixed widths that fit the usual texts: sizing to the contents would
+    // measure every row of a long sheet.
+    constexpr int widths[SheetTableModel::ColumnCount] = {120, 70, 170, 230, 34, 105, 190, 105, 150, 80, 200, 120};
+    for (int column = 0; column < SheetTableModel::ColumnCount; ++column)
+        Table->horizontalHeader()->resizeSection(column, widths[column]);
     Table->verticalHeader()->setDefaultSectionSize(20);
     StatusLine->setObjectName("StatusLine");
     StatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -122,7 +126,12 @@ SheetWindow::SheetWindow(QWidget* parent)
     UpdateTitle();
 }
 
-SheetWindow::~SheetWindow() { EndLink(); }
+SheetWindow::~SheetWindow() {
+    EndLink();
+    // A program ended without the question (the desktop's session ending)
+    // leaves its last state for the next start to offer.
+    if (HasUnsavedChanges()) recovery_->Flush();
+}
 
 void SheetWindow::BuildMenus() {
     auto* bar = new QMenuBar(this);
@@ -207,10 +216,8 @@ bool SheetWindow::AddCase(TCalculatorForm* calculator) {
     Undo->push(new InsertRowsCommand(model_, at, {std::move(row)}, "Add row"));
     calculator->SetStatusLine(QString("Added as row %1 of the study sheet (Ctrl+Shift+L shows it).").arg(at + 1));
     BringForward(this);
-    const QModelIndex study = model_->index(at, SheetTableModel::Study);
-    Table->setCurrentIndex(study);
-    Table->selectRow(at);
-    Table->edit(study);
+    SelectRow(at, SheetTableModel::Study);
+    Table->edit(model_->index(at, SheetTableModel::Study));
     return true;
 }
 
@@ -483,6 +490,13 @@ bool SheetWindow::ConfirmDiscard() {
     }
 }
 
+void SheetWindow::SelectRow(int row, int column) {
+    // Not QTableView::selectRow: it follows the keys held down, and the
+    // Ctrl of Ctrl+Return would toggle the new row off again.
+    Table->selectionModel()->setCurrentIndex(model_->index(row, std::max(column, 0)),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 std::vector<int> SheetWindow::SelectedRows() const {
     std::vector<int> rows;
     for (const QModelIndex& index : Table->selectionModel()->selectedRows()) rows.push_back(index.row());
@@ -495,7 +509,7 @@ void SheetWindow::DeleteSelectedRows() {
     if (rows.empty()) return;
     const int first = rows.front();
     Undo->push(new RemoveRowsCommand(model_, std::move(rows)));
-    if (model_->rowCount() > 0) Table->selectRow(std::min(first, model_->rowCount() - 1));
+    if (model_->rowCount() > 0) SelectRow(std::min(first, model_->rowCount() - 1));
 }
 
 void SheetWindow::MoveSelectedRow(int step) {
@@ -504,7 +518,7 @@ void SheetWindow::MoveSelectedRow(int step) {
     const int to = rows.front() + step;
     if (to < 0 || to >= model_->rowCount()) return;
     Undo->push(new MoveRowCommand(model_, rows.front(), to));
-    Table->selectRow(to);
+    SelectRow(to, Table->currentIndex().column());
 }
 
 void SheetWindow::CopySelectedRows() {
@@ -548,12 +562,6 @@ bool SheetWindow::OfferRecovery(const std::function<bool(const QString&)>& ask) 
         if (!wanted) recovery_->RemoveOrphan(path);
     }
     return restored;
-}
-
-void SheetWindow::closeEvent(QCloseEvent* event) {
-    // Closing the window only hides it: the sheet stays, with its recovery
-    // file; the program asks about unsaved changes when it ends.
-    event->accept();
 }
 
 void InstallSheetKey(QWidget* launcher, SheetWindow* sheet) {

@@ -77,6 +77,8 @@ public:
     void MoveSelectedRow(int step);
     void CopySelectedRows();
     std::vector<int> SelectedRows() const;
+    // Makes `row` the one selected row, the current cell in `column`.
+    void SelectRow(int row, int column = 0);
 
     // The recovery files of sessions that ended without closing: for each,
     // `ask` (by default a question box) decides whether it is restored into
@@ -84,9 +86,6 @@ public:
     // when one was restored.
     bool OfferRecovery(const std::function<bool(const QString& description)>& ask = {});
     SheetRecovery* Recovery() const { return recovery_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();

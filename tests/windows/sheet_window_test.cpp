@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,7 +85,10 @@ void AnswerNextBox(QMessageBox::StandardButton button) {
     });
 }
 
-QString DataHome() { return qEnvironmentVariable("XDG_DATA_HOME"); }
+// The editor the view has open on its current cell, or nullptr.
+QLineEdit* OpenEditor(const QTableView* table) {
+    return qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()));
+}
 
 }  // namespace
 
@@ -115,26 +119,33 @@ private slots:
                                              QString::fromUtf8(mode.name.data(), mode.name.size()) + " " + separator;
                     TCalculatorForm* form = CalculatorOf(windows, calculator.component);
                     form->show();
-                    form->activateWindow();
-                    QVERIFY(QTest::qWaitForWindowActive(form));
+                    // At once: an activation asked for through the platform
+                    // may arrive after the keys.
+                    QApplication::setActiveWindow(form);
+                    QVERIFY(form->isActiveWindow());
                     std::vector<std::pair<QString, QString>> typed;
                     for (const InputEntry& input : mode.inputs)
                         typed.emplace_back(QString::fromUtf8(input.name.data(), input.name.size()),
-                                           input.kind == InputKind::Integer ? "30" : QString("0%12").arg(separator));
+                                           input.kind == InputKind::Integer ? "30" : "0" + QString(separator) + "12");
                     TypeInputs(form, calculator, mode, typed);
                     QTest::keyClick(form, Qt::Key_Return, Qt::ControlModifier);
                     ++added;
                     QVERIFY2(sheet.Model()->rowCount() == added, qPrintable(caseName + ": " + form->StatusLine()));
                     const int row = added - 1;
-                    QCOMPARE(sheet.Model()->Cell(row, "calculator"), std::string(calculator.name));
+                    QVERIFY2(sheet.Model()->Cell(row, "calculator") == calculator.name,
+                             qPrintable(caseName + " added " +
+                                        QString::fromStdString(sheet.Model()->Cell(row, "calculator"))));
                     QCOMPARE(sheet.Model()->Cell(row, "mode"), std::string(mode.name));
-                    for (const InputEntry& input : mode.inputs)
-                        QCOMPARE(sheet.Model()->Cell(row, input.name),
-                                 std::string(input.kind == InputKind::Integer ? "30" : "0.12"));
+                    for (const InputEntry& input : mode.inputs) {
+                        const std::string cell = sheet.Model()->Cell(row, input.name);
+                        QVERIFY2(cell == (input.kind == InputKind::Integer ? "30" : "0.12"),
+                                 qPrintable(caseName + " " + QString::fromStdString(std::string(input.name)) + "=" +
+                                            QString::fromStdString(cell)));
+                    }
                     QVERIFY(sheet.isVisible());
                     QCOMPARE(sheet.SelectedRows(), std::vector<int>{row});
                     QCOMPARE(sheet.Table->currentIndex().column(), int(SheetTableModel::Study));
-                    QCOMPARE(sheet.Table->state(), QAbstractItemView::EditingState);
+                    QVERIFY(OpenEditor(sheet.Table));
                     QVERIFY2(form->StatusLine().contains(QString("row %1").arg(added)), qPrintable(caseName));
                 }
             }
@@ -233,12 +244,13 @@ private slots:
                  sheet.Table->setFocus();
                  sheet.Table->setCurrentIndex(model.index(0, SheetTableModel::Study));
                  QTest::keyClick(sheet.Table, Qt::Key_F2);
-                 auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                 QLineEdit* editor = OpenEditor(sheet.Table);
                  QVERIFY(editor);
                  editor->selectAll();
                  QTest::keyClicks(editor, "Ames 2019, \"pilot\"");
                  QTest::keyClick(editor, Qt::Key_Return);
-                 QCOMPARE(model.Cell(0, "study"), std::string("Ames 2019, \"pilot\""));
+                 QCoreApplication::processEvents();  // the view commits an editor's text queued
+                 QCOMPARE(QString::fromStdString(model.Cell(0, "study")), QString("Ames 2019, \"pilot\""));
              }},
             {"sign", [&] { QVERIFY(model.setData(model.index(1, SheetTableModel::Sign), "-")); }},
             {"inputs with a new column",

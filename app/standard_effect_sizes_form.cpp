@@ -206,27 +206,12 @@ void TStandardEffectSizesForm::Refresh() {
 
         std::vector<std::string> optionalTexts(set_->optionalInputs.size());
         std::vector<std::optional<std::string_view>> optional(set_->optionalInputs.size());
-        QStringList waiting;
         for (std::size_t i = 0; i < optional.size(); ++i) {
             const QLineEdit* field = OptionalField(std::string(set_->optionalInputs[i].name));
             optionalTexts[i] = field ? field->text().toStdString() : std::string();
             if (!TrimText(optionalTexts[i]).empty()) optional[i] = optionalTexts[i];
         }
-        ComputeStandardFromTexts(*set_, *mode, *texts, optional, values_);
-        for (std::size_t i = 0; i < optional.size(); ++i) {
-            // An optional input that is absent or does not read leaves its values empty.
-            const QString needFor = Q(set_->optionalInputs[i].needFor);
-            bool reads = optional[i].has_value();
-            if (reads) {
-                try {
-                    ReadIntegerText(*optional[i]);
-                } catch (const std::exception&) {
-                    reads = false;
-                }
-            }
-            if (!reads && !waiting.contains(needFor)) waiting << needFor;
-        }
-        const QString note = waiting.join(' ');
+        const QString note = Q(ComputeStandardFromTexts(*set_, *mode, *texts, optional, values_).note);
         if (Note->text() != note) Note->setText(note);
         Note->setVisible(!note.isEmpty());
         ShowRows();

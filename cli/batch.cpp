@@ -203,14 +203,15 @@ int RunBatch(const ModeEntry& mode, const StandardSet* standard, std::FILE* in, 
         } else {
             Evaluate(mode, texts, evaluation);
             for (std::size_t r = 0; r < resultCount; ++r) writer.Field(evaluation.texts[r].view());
+            std::string standardError;
             if (standard) {
-                ComputeStandardFromTexts(*standard, mode, texts, optionalColumns.Texts(reader), standardValues);
+                standardError =
+                    ComputeStandardFromTexts(*standard, mode, texts, optionalColumns.Texts(reader), standardValues)
+                        .inputError;
                 WriteStandardValues(writer, *standard, &standardValues);
             }
-            if (evaluation.message.empty())
-                writer.Field({});
-            else
-                writer.Field(Printable(evaluation.message));
+            // The calculator's own message first: it is the one the window shows.
+            writer.Field(Printable(evaluation.message.empty() ? standardError : evaluation.message));
         }
         writer.EndRecord();
         progress.Update(rows, reader.BytesTaken());

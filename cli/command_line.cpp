@@ -24,28 +24,45 @@
 namespace quillmark::cli {
 namespace {
 
-// Characters a separator must not be: read as part of a number, taken for a
-// blank or trimmed away, invisible, steering the terminal, or reordering the
-// text around them.
-bool UnfitForSeparator(char32_t c) {
-    const bool number = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E';
-    const bool control = c <= 0x20 || (c >= 0x7F && c <= 0xA0);
-    const bool blank = c == 0x1680 || (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-                       c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
-    const bool bidirectional =
-        c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-    return number || control || blank || bidirectional;
+// Unicode's format characters (category Cf): invisible, and some reorder or
+// join the text around them.
+bool IsFormatCharacter(char32_t c) {
+    return c == 0xAD || (c >= 0x600 && c <= 0x605) || c == 0x61C || c == 0x6DD || c == 0x70F || c == 0x890 ||
+           c == 0x891 || c == 0x8E2 || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF ||
+           (c >= 0xFFF9 && c <= 0xFFFB) || c == 0x110BD || c == 0x110CD || (c >= 0x13430 && c <= 0x1343F) ||
+           (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || c == 0xE0001 ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
+bool IsSpace(char32_t c) {
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+           c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Why `c` cannot stand between a number's digits, or "" when it can: it would
+// be read as part of the number, taken for a blank or trimmed away, be
+// invisible, steer the terminal or reorder the text around it.
+std::string_view WhyUnfitForSeparator(char32_t c) {
+    if (c >= '0' && c <= '9') return "a digit is part of the number";
+    if (c == '+' || c == '-') return "a sign is part of the number";
+    if (c == 'e' || c == 'E') return "E and e start a number's exponent";
+    if (c == 'x' || c == 'X' || c == '$') return "x, X and $ start a hexadecimal number";
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return "a control character steers the terminal";
+    if (IsSpace(c)) return "a space is trimmed from a number or read as a gap between texts";
+    if (IsFormatCharacter(c)) return "a format character is invisible and may reorder the text around it";
+    return "";
 }
 
 // Exactly one well-formed UTF-8 character fit to stand between digits: it is
 // written into every result, so nothing that could harm the output passes.
 void CheckDecimalSeparator(std::string_view text) {
     const CodePoint c = DecodeUtf8(text);
-    if (c.length == 0 || c.length != text.size() || UnfitForSeparator(c.value))
-        throw UsageError{
-            "--decimal-separator takes one character that is not a digit, a sign, E, e, a blank or a control "
-            "character; " +
-            Quoted(text) + " is not one"};
+    std::string_view why = c.length == 0 || c.length != text.size() ? "it is not one well-formed UTF-8 character"
+                                                                    : WhyUnfitForSeparator(c.value);
+    if (!why.empty())
+        throw UsageError{"--decimal-separator takes one visible character that a number gives no other meaning; " +
+                         Quoted(text) + " is refused: " + std::string(why)};
 }
 
 struct Command {

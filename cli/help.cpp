@@ -68,7 +68,8 @@ void PrintStandardHelp(std::FILE* out, const CalculatorEntry& calculator) {
         if (!set->optionalInputs.empty()) {
             std::fputs("Their own inputs (NAME=VALUE or CSV columns, with --standard only; may be left out):\n", out);
             for (const StandardOptionalInput& input : set->optionalInputs)
-                PrintEntry(out, input.name, std::string(input.meaning) + "; a whole number");
+                PrintEntry(out, input.name,
+                           std::string(input.meaning) + "; a whole number, " + std::string(input.range));
         }
     }
 }
@@ -148,14 +149,22 @@ void PrintGeneralHelp(std::FILE* out) {
         "computed in double precision from the typed values and written as the shortest text\n"
         "that reads back to the same number. They are written even where the window's own\n"
         "results fail, empty where undefined; the exit status stays that of the results.\n"
-        "Some need an input the calculator lacks (a sample size), given only with --standard.\n"
+        "Some need an input the calculator lacks (a sample size), given only with --standard;\n"
+        "one that is given but is no whole number in its range is an input error (exit\n"
+        "status 2, or the row's \"error\"), the calculator's own results still written.\n"
+        "A value that cannot exceed 1 in size (phi, V, r, eta2, epsilon2, a rank-biserial r)\n"
+        "but would, is left empty with its interval: such inputs cannot come from one study.\n"
+        "Exact intervals are found for any t; a bound is empty only where it lies beyond\n"
+        "the range of a double.\n"
         "\n"
         "--plot FILE.svg, with --standard and one case, writes the effect picture: the normal\n"
         "curves of group 1 and group 2 a d apart, U3, overlap, probability of superiority and\n"
         "Kraemer & Kupfer's NNT from d, and one sentence, as an SVG figure 8.5 cm wide. The d\n"
         "is the calculator's d_pooled, d_rm or Morris' d, or its phi, r, OR or cles_u\n"
         "converted; calculators without a d of two groups draw none. An empty d writes no\n"
-        "file and gives exit status 1.\n"
+        "file and gives exit status 1. FILE - is standard output, with the SVG only; a device\n"
+        "or FIFO is written through; a link's target is replaced; a file is replaced only once\n"
+        "the new figure is whole, keeping its mode.\n"
         "\n"
         "Exit status: 0 done; 1 an arithmetic fault in the one case (its message on standard\n"
         "error), or a picture the case cannot draw; 2 an input that is not a number, a missing\n"

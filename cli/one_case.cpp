@@ -88,16 +88,24 @@ int RunOneCase(const CalculatorEntry& calculator, const ModeEntry& mode, const S
         for (std::size_t r = 0; r < mode.results.size(); ++r) addLine(mode.results[r].name, evaluation.texts[r].view());
     StandardValues standardValues{};
     std::span<const double> computedValues;
+    std::string standardError;
     if (standard) {
-        ComputeStandardFromTexts(*standard, mode, inputTexts,
-                                 std::span(optionalTexts.data(), standard->optionalInputs.size()), standardValues);
+        standardError =
+            ComputeStandardFromTexts(*standard, mode, inputTexts,
+                                     std::span(optionalTexts.data(), standard->optionalInputs.size()), standardValues)
+                .inputError;
         computedValues = std::span(standardValues).first(standard->values.size());
         for (std::size_t v = 0; v < standard->values.size(); ++v)
             if (standard->values[v].printed) addLine(standard->values[v].name, FormatStandardValue(standardValues[v]));
     }
-    std::fwrite(lines.data(), 1, lines.size(), out);
+    // With the figure on standard output, the lines would spoil the SVG.
+    if (plotFile != "-") std::fwrite(lines.data(), 1, lines.size(), out);
     if (const int written = FinishOutput(out, err); written != 0) return written;
-    const int status = computed ? 0 : evaluation.kind == Evaluation::Kind::Fault ? 1 : 2;
+    int status = computed ? 0 : evaluation.kind == Evaluation::Kind::Fault ? 1 : 2;
+    if (computed && !standardError.empty()) {
+        PrintLine(err, Printable(standardError));
+        status = 2;
+    }
     if (!plotFile) return status;
     const int plotStatus = WritePlot(calculator, mode, inputTexts, computedValues, *plotFile, err);
     return status != 0 ? status : plotStatus;

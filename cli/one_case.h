@@ -30,7 +30,8 @@ using NamedText = std::pair<std::string_view, std::string_view>;  // NAME=VALUE 
 //     -> "q\t0.239786520600319\nq_lo95\t-0.14638334579478507\nq_hi95\t0.6259564260566711\n", 0
 //
 // With a plot file (--plot), the case's effect picture is written to it after
-// the lines (plot.h); a picture that cannot be drawn or written makes the
+// the lines (plot.h), or instead of them when the file is "-" (standard
+// output, which then carries only the SVG); a picture that cannot be drawn or written makes the
 // status 1 or 2 when the results alone would have given 0.
 int RunOneCase(const CalculatorEntry& calculator, const ModeEntry& mode, const StandardSet* standard,
                std::span<const NamedText> values, std::FILE* out, std::FILE* err,

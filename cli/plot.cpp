@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/plot.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "cli/safe_file.h"
 #include "cli/text.h"
 #include "picture/picture_plan.h"
 
@@ -28,20 +25,10 @@ int WritePlot(const CalculatorEntry& calculator, const ModeEntry& mode, const In
         PrintLine(err, picture.note);
         return 1;
     }
-    const std::string svg = EffectPictureSvg(*picture.picture);
-    const std::string path(file);
-    const std::string partial = path + ".partial";
-    std::FILE* out = std::fopen(partial.c_str(), "wb");
-    bool written = out && std::fwrite(svg.data(), 1, svg.size(), out) == svg.size();
-    const int error = errno;
-    if (out) written = std::fclose(out) == 0 && written;
-    if (!written || std::rename(partial.c_str(), path.c_str()) != 0) {
-        const int cause = written ? errno : error;
-        if (out) std::remove(partial.c_str());
-        PrintLine(err, "cannot write " + Quoted(file) + ": " + std::strerror(cause));
-        return 2;
-    }
-    return 0;
+    const std::string message = WriteFileSafely(std::string(file), EffectPictureSvg(*picture.picture));
+    if (message.empty()) return 0;
+    PrintLine(err, message);
+    return 2;
 }
 
 }  // namespace quillmark::cli

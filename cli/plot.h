@@ -17,8 +17,9 @@ namespace quillmark::cli {
 //                   slope, not the difference of two groups."
 std::string NoPictureMessage(const CalculatorEntry& calculator, const ModeEntry& mode);
 
-// Writes the case's picture to `file`, replacing it only once the whole figure
-// is written (a failed write leaves an old file as it was). Returns 0 when it
+// Writes the case's picture to `file` through WriteFileSafely (safe_file.h:
+// "-" is standard output, a device or FIFO is written through, a failed write
+// leaves an old file as it was). Returns 0 when it
 // is written; 1 when the case gives no picture (an empty or infinite d), the
 // reason on `err` and no file; 2 when the file cannot be written.
 // `standardValues` are the mode's standard values (empty without a set).

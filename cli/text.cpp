@@ -16,11 +16,13 @@ void Escape(std::string& shown, std::string_view bytes) {
 }
 
 // Characters that steer a terminal or reorder what follows them on screen.
-bool Unsafe(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
+bool Unsafe(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsBidirectionalControl(c); }
 
 }  // namespace
+
+bool IsBidirectionalControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 CodePoint DecodeUtf8(std::string_view text) {
     if (text.empty()) return {};

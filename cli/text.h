@@ -20,11 +20,16 @@ struct UsageError {
 
 // The user's own text made safe to show on a terminal and to keep a message on
 // one line: its bytes as \xNN where they are C0 or C1 control characters
-// (NUL included), DEL, a bidirectional embedding, override or isolate
-// (U+202A-U+202E, U+2066-U+2069), or not well-formed UTF-8.
+// (NUL included), DEL, a bidirectional mark, embedding, override or isolate
+// (IsBidirectionalControl), or not well-formed UTF-8.
 //   Printable("a\tb") -> "a\x09b"   Printable("\xC2\x9B" "1") -> "\xC2\x9B1"
 //   Printable("\xE2\x80\xAE" "abc") -> "\xE2\x80\xAEabc"   Printable("\u00B7") -> "\u00B7" (kept)
 std::string Printable(std::string_view text);
+
+// The characters that change the order in which a terminal shows the text
+// around them: the marks U+061C, U+200E, U+200F, the embeddings and overrides
+// U+202A-U+202E and the isolates U+2066-U+2069.
+bool IsBidirectionalControl(char32_t c);
 
 // The code point of the well-formed UTF-8 sequence `text` starts with, and its
 // length; length 0 for an empty text, a stray or missing continuation byte,

@@ -19,7 +19,11 @@
 
 #include "catalogue/catalogue.h"
 #include "cli/help.h"
+#include "cli/sheet_command.h"
 #include "cli/text.h"
+#include "sheet/sheet_forms.h"
+#include "sheet/sheet_options.h"
+#include "sheet/sheet_writers.h"
 
 namespace quillmark::cli {
 namespace {
@@ -62,6 +66,18 @@ void WriteManPage(std::ostream& out) {
             ManTerm(out, result.name, Describe(calculator, result));
         out << ".PD\n.RE\n";
     }
+    out << ".SS sheet\nThe study sheet's forms (the calculator and mode cells of a row), each with its inputs and "
+           "what a positive yi means; see\n.B quillmark\\-calc sheet \\-\\-help\nfor the routes and flags.\n"
+           ".RS\n.PD 0\n";
+    for (const SheetForm& form : SheetForms()) {
+        std::string inputs;
+        for (const SheetInput& input : form.inputs)
+            inputs += (inputs.empty() ? "" : ", ") + std::string(input.name) + (input.required ? "" : " (or)");
+        ManTerm(out, std::string(form.calculator) + (form.mode.empty() ? "" : " " + std::string(form.mode)),
+                inputs + "; positive: " + std::string(form.positiveMeans) +
+                    (form.sign == SignRule::Required ? "; sign required" : ""));
+    }
+    out << ".PD\n.RE\n";
 }
 
 // Catalogue names are plain words, safe unquoted in a case pattern and in a
@@ -77,19 +93,8 @@ struct Option {
     bool takesValue;   // written "--mode MODE" in the usage
 };
 
-// The options a calculator takes, read off the usage lines of every
-// calculator's --help, so the completion offers what the program names; and
-// --help itself.
-std::vector<Option> CalculatorOptions() {
-    std::string help;
-    for (const CalculatorEntry& calculator : Calculators()) {
-        std::FILE* text = std::tmpfile();
-        if (!text) continue;
-        PrintCalculatorHelp(text, calculator);
-        std::rewind(text);
-        for (int c; (c = std::fgetc(text)) != EOF;) help += static_cast<char>(c);
-        std::fclose(text);
-    }
+// The options a help text names ("--mode MODE" takes a value), and --help.
+std::vector<Option> OptionsIn(const std::string& help) {
     std::vector<Option> options{{"--help", false}};
     for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
         std::size_t end = at + 2;
@@ -105,9 +110,48 @@ std::vector<Option> CalculatorOptions() {
     return options;
 }
 
+template <typename Print>
+std::string HelpText(Print print) {
+    std::string help;
+    std::FILE* text = std::tmpfile();
+    if (!text) return help;
+    print(text);
+    std::rewind(text);
+    for (int c; (c = std::fgetc(text)) != EOF;) help += static_cast<char>(c);
+    std::fclose(text);
+    return help;
+}
+
+// The options a calculator takes, read off the usage lines of every
+// calculator's --help, so the completion offers what the program names; and
+// --help itself.
+std::vector<Option> CalculatorOptions() {
+    std::string help;
+    for (const CalculatorEntry& calculator : Calculators())
+        help += HelpText([&](std::FILE* text) { PrintCalculatorHelp(text, calculator); });
+    return OptionsIn(help);
+}
+
+// sheet's options, from its usage lines (the text before the first blank
+// line after them), and the values of those that take a word of a list.
+void WriteSheetCompletion(std::ostream& out) {
+    std::string help = HelpText(PrintSheetHelp);
+    help = help.substr(0, help.find("\n\n", help.find("Usage:")));
+    out << "_quillmark_calc_sheet_options() {\n    echo";
+    for (const Option& option : OptionsIn(help)) out << ' ' << option.name;
+    out << "\n}\n\n_quillmark_calc_sheet_values() {\n    case $1 in\n    --metric) echo";
+    for (const Metric metric : Metrics()) out << ' ' << MetricName(metric);
+    out << " ;;\n    --or-method) echo";
+    for (const OrMethod method : OrMethods()) out << ' ' << OrMethodName(method);
+    out << " ;;\n    --export) echo";
+    for (const SheetExport kind : {SheetExport::Metafor, SheetExport::RevMan}) out << ' ' << ExportName(kind);
+    out << " ;;\n    esac\n}\n\n";
+}
+
 // Five lookups: the calculators; a calculator's modes, default first; the
 // inputs of a calculator's mode (the default for an empty mode), each as
 // NAME=; the options after a calculator; and whether one takes a value.
+// Then sheet's options and the words its list-valued options take.
 void WriteCompletion(std::ostream& out) {
     const std::vector<Option> options = CalculatorOptions();
     out << "_quillmark_calc_options() {\n    echo";
@@ -131,7 +175,8 @@ void WriteCompletion(std::ostream& out) {
             if (&mode == &calculator.modes.front() && !mode.name.empty()) out << " | " << calculator.name << '/';
             out << ") echo" << names << " ;;\n";
         }
-    out << "    esac\n}\n";
+    out << "    esac\n}\n\n";
+    WriteSheetCompletion(out);
 }
 
 bool AllShellWords() {

@@ -26,6 +26,8 @@
 #   chisq_to_cramers_v, two-sided, unadjusted) and the integral lie from the
 #   uniroot bounds, in units of the interval's width. Where pt disagrees with
 #   the integral by more than 1e-9 of the width, the integral's bound is kept.
+#   Beyond |t| = 1000, where pt and effectsize fail, the bounds come from the
+#   noncentral t as a normal mixture (pt_mixture) alone.
 
 suppressPackageStartupMessages({
     library(effectsize)
@@ -48,6 +50,17 @@ pt_integral <- function(t, df, ncp) {
               rel.tol = 2e-14, abs.tol = 0, subdivisions = 2000L)$value
 }
 
+# The same from the other side of the definition, as a normal mixture:
+# P(Z + ncp <= t·S) = ∫ φ(z) P(V >= df·((z + ncp)/t)²) dz for t > 0. Its
+# integrand is smooth where t is large, where the χ² mixture above has a
+# step too narrow for integrate to find.
+pt_mixture <- function(t, df, ncp) {
+    lo <- max(-ncp, -40)
+    if (lo >= 40) return(pnorm(-ncp))
+    pnorm(lo) + integrate(function(z) dnorm(z) * pchisq(df * ((z + ncp) / t)^2, df, lower.tail = FALSE),
+                          lo, 40, rel.tol = 2e-14, abs.tol = 0, subdivisions = 2000L)$value
+}
+
 # The root of a falling function of the noncentrality, bracketed outward.
 falling_root <- function(g, guess, step, floor = -Inf) {
     a <- max(floor, guess - step); b <- max(floor, guess + step)
@@ -66,6 +79,11 @@ t_limits_with <- function(cdf, t, df) {
 # freedom, with the cross-checks recorded.
 t_limits <- function(t, df, label) {
     if (!is.finite(t) || !is.finite(df) || df <= 0) return(c(NA, NA))
+    # pt and effectsize lose their way for a large t: the mixture alone, checked
+    # against the χ² mixture where both hold (t = 30, df = 5 and the like).
+    # A negative t is mirrored: T(ncp) and -T(-ncp) have one distribution.
+    if (t < -1000) return(-rev(t_limits_with(pt_mixture, -t, df)))
+    if (t > 1000) return(t_limits_with(pt_mixture, t, df))
     by_pt <- suppressWarnings(t_limits_with(function(q, d, x) pt(q, d, ncp = x), t, df))
     by_integral <- t_limits_with(pt_integral, t, df)
     width <- by_integral[2] - by_integral[1]
@@ -73,6 +91,9 @@ t_limits <- function(t, df, label) {
     by_es <- effectsize:::.get_ncp_t(t, df, 0.95)
     agreement[[length(agreement) + 1]] <<- data.frame(
         case = label, check = "pt vs integral", gap = gap)
+    if (t > 0) agreement[[length(agreement) + 1]] <<- data.frame(
+        case = label, check = "normal mixture vs integral",
+        gap = max(abs(t_limits_with(pt_mixture, t, df) - by_integral)) / width)
     agreement[[length(agreement) + 1]] <<- data.frame(
         case = label, check = "effectsize t", gap = max(abs(by_es - by_integral)) / width)
     if (gap > 1e-9) by_integral else by_pt
@@ -254,7 +275,10 @@ coefficient_values <- function(chisq, divisor, df, label, peer) {
     agreement[[length(agreement) + 1]] <<- data.frame(
         case = label, check = "effectsize chisq_to_phi / cramers_v",
         gap = max(abs(pmin(1, c(es$CI_low, es$CI_high)) - l)) / width)
-    list(v = sqrt(chisq / divisor), lo = l[1], hi = l[2])
+    v <- sqrt(chisq / divisor)
+    # φ and V cannot exceed 1: beyond it the inputs cannot come from one table.
+    if (v > 1) return(list(v = NA, lo = NA, hi = NA))
+    list(v = v, lo = l[1], hi = l[2])
 }
 
 chi_2x2 <- function(label, chisq, n) {
@@ -276,6 +300,7 @@ chi_rxc <- function(label, chisq, R, C, N) {
 
 z_stat <- function(label, z, n) {
     r <- if (n > 0) z / sqrt(n) else NA
+    if (is.finite(r) && abs(r) > 1) r <- NA  # no correlation lies beyond ±1
     lo <- hi <- NA
     if (is.finite(r) && abs(r) < 1 && n > 3) {
         lo <- tanh(atanh(r) - z975 / sqrt(n - 3)); hi <- tanh(atanh(r) + z975 / sqrt(n - 3))
@@ -298,6 +323,9 @@ wilcoxon <- function(label, w, n) {
 kruskal_wallis <- function(label, h, n, k) {
     e <- if (h >= 0 && n > 1) h / (n - 1) else NA
     eh <- if (h >= 0 && k >= 2 && n > k) max(0, (h - k + 1) / (n - k)) else NA
+    # Neither can exceed 1: an H that large does not come from n ranks.
+    if (is.finite(e) && e > 1) e <- NA
+    if (is.finite(eh) && eh > 1) eh <- NA
     record("non-parametric", "kruskal-wallis", label, c(h, n, k), list(closed("epsilon2", e), closed("eta2_h", eh)))
 }
 
@@ -372,17 +400,23 @@ t_independent("realistic", 2.5, 20, 25)
 t_independent("negative t", -3.1, 8, 9)
 t_independent("n 1 and 1", 2.5, 1, 1)
 t_independent("t 0", 0, 15, 15)
+for (t in c(5e4, 1e6)) for (n in list(c(2, 2), c(10, 12), c(101, 101)))
+    t_independent(sprintf("t %g, df %g", t, sum(n) - 2), t, n[1], n[2])
+t_dependent("t -1e6, df 20", -1e6, 21, 0.5)
 
 chi_2x2("realistic", 3.84, 100)
 chi_2x2("small", 0.5, 40)
 chi_2x2("zero", 0, 50)
 chi_2x2("near n: capped", 90, 100)
 chi_2x2("n 0", 3.84, 0)
+chi_2x2("phi above 1", 50, 20)
+chi_2x2("phi exactly 1", 20, 20)
 
 chi_rxc("realistic", 24.57, 2, 3, 1000)
 chi_rxc("3 by 4", 12, 3, 4, 200)
 chi_rxc("no N", 24.57, 2, 3, NA)
 chi_rxc("one row", 24.57, 1, 3, 1000)
+chi_rxc("V above 1", 1000, 3, 4, 100)
 
 z_stat("realistic", -2.5, 50)
 z_stat("n 3", 1.96, 3)
@@ -398,6 +432,7 @@ wilcoxon("W 0", 0, 10)
 kruskal_wallis("realistic", 12.3, 60, 4)
 kruskal_wallis("eta2_h clamped", 1, 30, 3)
 kruskal_wallis("n equals k", 5, 4, 4)
+kruskal_wallis("H beyond n ranks", 40, 20, 3)
 
 risk_ratios("realistic", 15, 35, 25, 25)
 risk_ratios("zero cell", 0, 10, 5, 5)
@@ -407,6 +442,7 @@ risk_ratios("fractional counts", 2.5, 7.5, 4, 6)
 risk_ratios("negative count", -1, 10, 5, 5)
 
 # --------------------------------------------------------------------- output
+cat("// SPDX-License-Identifier: GPL-3.0-or-later\n")
 cat("// Golden values of the standard effect sizes, written by scripts/standard-goldens.R\n")
 cat("// from R's effectsize 0.8.3 and metafor 3.8 and uniroot inversions of pt, pf and\n")
 cat("// pchisq; do not edit by hand. kAbsent: an input absent or not a number;\n")

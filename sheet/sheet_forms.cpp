@@ -142,6 +142,10 @@ std::string NoCommonMetricReason(std::string_view calculator, std::string_view m
     bool formName = false;
     for (const SheetForm& form : kForms) formName = formName || form.calculator == calculator;
     if (!entry && !formName) return "unknown calculator or form '" + std::string(calculator) + "'";
+    // A calculator without a metric in any mode says so whatever the mode.
+    for (const NoMetric& none : kNoMetric)
+        if (entry && none.calculator == calculator && none.mode.empty())
+            return std::string(calculator) + " has no common metric: " + std::string(none.reason);
     if (entry) {
         const ModeEntry* found = FindMode(*entry, mode);
         if (!found || (!mode.empty() && entry->modes.size() == 1)) {

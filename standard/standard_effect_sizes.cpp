@@ -432,8 +432,18 @@ constexpr D kTwoCorrelationsValues[] = {
 constexpr Row kTwoCorrelationsRows[] = {{"q", "Cohen's q", kQ, kQLo, kQHi}};
 constexpr std::string_view kTwoCorrelationsInputs[] = {"r1", "r2", "n1", "n2"};
 constexpr StandardOptionalInput kTwoCorrelationsOptional[] = {
-    {"n1", "sample size of the first correlation", "The interval of q needs the sample sizes n1 and n2."},
-    {"n2", "sample size of the second correlation", "The interval of q needs the sample sizes n1 and n2."},
+    {"n1",
+     "sample size of the first correlation",
+     "The interval of q needs the sample sizes n1 and n2.",
+     4,
+     {},
+     "at least 4: the variance of Fisher's z is 1/(n - 3)"},
+    {"n2",
+     "sample size of the second correlation",
+     "The interval of q needs the sample sizes n1 and n2.",
+     4,
+     {},
+     "at least 4: the variance of Fisher's z is 1/(n - 3)"},
 };
 
 constexpr D kAboutDzLo{"d_z_lo95", "lower bound of the exact 95% interval of d_z",
@@ -493,8 +503,9 @@ constexpr Row kAnovaFValueRows[] = {
     {"ηp²", "partial ηp²", kEta2p, kEta2pLo, kEta2pHi, kNoValue, true},
 };
 constexpr std::string_view kAnovaFValueInputs[] = {"F", "k", "N"};
-constexpr StandardOptionalInput kTotalSizeOptional[] = {
-    {"N", "total sample size N", "These values need the total sample size N."},
+constexpr StandardOptionalInput kGroupsTotalSizeOptional[] = {
+    {"N", "total sample size N", "These values need the total sample size N.", 3, "k",
+     "larger than k: the error term of F has N - k degrees of freedom"},
 };
 
 constexpr D kTTestDependentValues[] = {
@@ -537,6 +548,15 @@ constexpr D kChiSquare2x2Values[] = {
 };
 constexpr Row kChiSquare2x2Rows[] = {{"φ", "φ", kCoefficient, kCoefficientLo, kCoefficientHi, kNoValue, true}};
 constexpr std::string_view kChiSquare2x2Inputs[] = {"chi2", "n"};
+
+constexpr StandardOptionalInput kTableTotalSizeOptional[] = {
+    {"N",
+     "total sample size N",
+     "These values need the total sample size N.",
+     1,
+     {},
+     "at least 1: V divides by the number of cases"},
+};
 
 constexpr D kChiSquareRxCValues[] = {
     {"cramers_v", "Cramér's V", "√(χ² / (N·min(R - 1, C - 1)))", "Cramér (1946)"},
@@ -634,7 +654,7 @@ const NamedSet kSets[] = {
     {"anova-two-groups", "", {kAnovaTwoGroupsInputs, {}, kAnovaTwoGroupsValues, kAnovaTwoGroupsRows, &AnovaTwoGroups}},
     {"anova-groups-ii",
      "f-value",
-     {kAnovaFValueInputs, kTotalSizeOptional, kAnovaFValueValues, kAnovaFValueRows, &AnovaFValue}},
+     {kAnovaFValueInputs, kGroupsTotalSizeOptional, kAnovaFValueValues, kAnovaFValueRows, &AnovaFValue}},
     {"t-test", "dependent", {kTTestDependentInputs, {}, kTTestDependentValues, kTTestDependentRows, &TTestDependent}},
     {"t-test",
      "independent",
@@ -642,7 +662,7 @@ const NamedSet kSets[] = {
     {"chi-square-z", "2x2", {kChiSquare2x2Inputs, {}, kChiSquare2x2Values, kChiSquare2x2Rows, &ChiSquare2x2}},
     {"chi-square-z",
      "rxc",
-     {kChiSquareRxCInputs, kTotalSizeOptional, kChiSquareRxCValues, kChiSquareRxCRows, &ChiSquareRxC}},
+     {kChiSquareRxCInputs, kTableTotalSizeOptional, kChiSquareRxCValues, kChiSquareRxCRows, &ChiSquareRxC}},
     {"chi-square-z", "z", {kZInputs, {}, kZValues, kZRows, &ZStatistic}},
     {"non-parametric", "mann-whitney", {kMannWhitneyInputs, {}, kMannWhitneyValues, kMannWhitneyRows, &MannWhitney}},
     {"non-parametric", "wilcoxon", {kWilcoxonInputs, {}, kWilcoxonValues, kWilcoxonRows, &Wilcoxon}},
@@ -654,9 +674,19 @@ const NamedSet kSets[] = {
 
 }  // namespace
 
-void ComputeStandardValues(const StandardSet& set, std::span<const double> in, std::span<double> out) {
+std::vector<BeyondRange> ComputeStandardValues(const StandardSet& set, std::span<const double> in,
+                                               std::span<double> out) {
     std::fill(out.begin(), out.end(), kNaN);
     set.compute(in, out);
+    std::vector<BeyondRange> beyond;
+    for (std::size_t r = 0; r < set.rows.size(); ++r) {
+        const StandardIndexRow& row = set.rows[r];
+        if (!row.atMostOne || row.value == kNoValue || !(std::fabs(out[row.value]) > 1)) continue;
+        beyond.push_back({static_cast<int>(r), out[row.value]});
+        for (const int index : {row.value, row.lower, row.upper, row.variance})
+            if (index != kNoValue) out[index] = kNaN;
+    }
+    return beyond;
 }
 
 const StandardSet* FindStandardSet(std::string_view calculator, std::string_view mode) {

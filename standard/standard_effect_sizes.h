@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace quillmark {
 
@@ -55,10 +56,16 @@ struct StandardIndexRow {
 };
 
 // An input only the standard values use (a sample size the calculator lacks).
+// Given, it must be a whole number of at least `atLeast` and, where `above`
+// names one of the mode's inputs, larger than that input's value; else it is
+// an input error, `range` saying why.
 struct StandardOptionalInput {
     std::string_view name;
     std::string_view meaning;
     std::string_view needFor;  // the one-line note when it is absent
+    int atLeast = 1;
+    std::string_view above{};
+    std::string_view range{};  // "at least 4: Fisher's z of a correlation needs n > 3"
 };
 
 struct StandardSet {
@@ -72,9 +79,20 @@ struct StandardSet {
     void (*compute)(std::span<const double> in, std::span<double> out);
 };
 
+// A row whose value lies beyond ±1, the range it can take (φ, V, r, η², ε²,
+// ...: every row marked atMostOne): inputs that cannot come from one study.
+// The row's value, bounds and variance are left empty.
+struct BeyondRange {
+    int row = 0;       // position in set.rows
+    double value = 0;  // what the formula gave
+};
+
 // in: one double per name of set.inputs (NaN when absent or not a number);
 // out: one double per value of set.values, NaN when empty. Never throws.
-void ComputeStandardValues(const StandardSet& set, std::span<const double> in, std::span<double> out);
+// Returns the rows left empty for a value beyond their range.
+//   chi-square-z 2x2: chi2 = 50, n = 20 -> phi, phi_lo95, phi_hi95 empty; returns {{0, 1.58...}}
+std::vector<BeyondRange> ComputeStandardValues(const StandardSet& set, std::span<const double> in,
+                                               std::span<double> out);
 
 constexpr std::size_t kMaxStandardValues = 20;
 

@@ -306,27 +306,6 @@ double ValueAt(const StandardValues& values, int index) {
     return index == kNoValue ? std::nan("") : values[static_cast<std::size_t>(index)];
 }
 
-// The note under the table: what each optional input that is absent or does
-// not read as a whole number leaves empty.
-std::string WaitingNote(const StandardSet& set) {
-    std::string note;
-    for (std::size_t i = 0; i < std::min(set.optionalInputs.size(), optionalTexts.size()); ++i) {
-        bool reads = !TrimText(optionalTexts[i]).empty();
-        if (reads) {
-            try {
-                ReadIntegerText(optionalTexts[i]);
-            } catch (const std::exception&) {
-                reads = false;
-            }
-        }
-        const std::string needFor(set.optionalInputs[i].needFor);
-        if (reads || note.find(needFor) != std::string::npos) continue;
-        if (!note.empty()) note += ' ';
-        note += needFor;
-    }
-    return note;
-}
-
 void WriteStandardRows(JsonWriter& json, const StandardSet& set, const StandardValues& values) {
     json.Key("rows").BeginArray();
     for (const StandardIndexRow& row : set.rows) {
@@ -369,14 +348,15 @@ std::string StandardCase(std::string_view calculatorName, std::string_view modeN
         const std::size_t count = std::min(set->optionalInputs.size(), optional.size());
         for (std::size_t i = 0; i < count; ++i)
             if (!TrimText(optionalTexts[i]).empty()) optional[i] = optionalTexts[i];
-        ComputeStandardFromTexts(*set, *mode, texts, std::span(optional.data(), count), values);
+        const StandardReport report =
+            ComputeStandardFromTexts(*set, *mode, texts, std::span(optional.data(), count), values);
         computed = std::span<const double>(values).first(set->values.size());
         json.Key("values").BeginObject();
         for (std::size_t v = 0; v < set->values.size(); ++v)
             json.Key(set->values[v].name).String(FormatStandardValue(values[v]));
         json.EndObject();
         WriteStandardRows(json, *set, values);
-        json.Key("note").String(WaitingNote(*set));
+        json.Key("note").String(report.note);
         json.Key("apa").String(StandardApaText(*set, values));
         json.Key("table").String(StandardTabSeparated(*set, values));
     }

@@ -36,6 +36,11 @@ TEST(MessagesTest, UnsafeBytesOfTheUsersTextAreEscaped) {
          "5.0",
          "\\xE2\\x80\\xAE5.0"},
         {"isolate", "5\xE2\x81\xA6", "5\\xE2\\x81\\xA6"},
+        {"right-to-left mark",
+         "\xE2\x80\x8F"
+         "5",
+         "\\xE2\\x80\\x8F5"},
+        {"Arabic letter mark", "5\xD8\x9C", "5\\xD8\\x9C"},
         {"not UTF-8", "5\xFF", "5\\xFF"},
         {"overlong", "5\xC0\x80", "5\\xC0\\x80"},
         {"ordinary letters stay", "5\xC3\xA9", "5\xC3\xA9"},
@@ -55,38 +60,53 @@ TEST(MessagesTest, UnsafeBytesOfTheUsersTextAreEscaped) {
 
 TEST(MessagesTest, DecimalSeparatorIsOneCharacterFitToStandBetweenDigits) {
     const std::string refused =
-        "--decimal-separator takes one character that is not a digit, a sign, E, e, a blank or a control "
-        "character; '";
+        "--decimal-separator takes one visible character that a number gives no other meaning; '";
+    const std::string malformed = "it is not one well-formed UTF-8 character";
+    const std::string space = "a space is trimmed from a number or read as a gap between texts";
+    const std::string format = "a format character is invisible and may reorder the text around it";
+    const std::string control = "a control character steers the terminal";
+    const std::string hexadecimal = "x, X and $ start a hexadecimal number";
     struct Case {
         const char* name;
         std::string separator;
         std::string shown;  // empty: accepted
+        std::string why;
     } const cases[] = {
-        {"Arabic decimal separator", "\xD9\xAB", ""},
-        {"middle dot", "\xC2\xB7", ""},
-        {"overlong full stop", "\xC0\xAE", "\\xC0\\xAE"},
-        {"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
-        {"cut short", "\xC2", "\\xC2"},
-        {"C1 control", "\xC2\x85", "\\xC2\\x85"},
-        {"no-break space", "\xC2\xA0", "\xC2\xA0"},
-        {"zero-width space", "\xE2\x80\x8B", "\xE2\x80\x8B"},
-        {"left-to-right mark", "\xE2\x80\x8E", "\xE2\x80\x8E"},
-        {"right-to-left override", "\xE2\x80\xAE", "\\xE2\\x80\\xAE"},
-        {"exponent letter", "e", "e"},
-        {"minus", "-", "-"},
-        {"empty", "", ""},
+        {"Arabic decimal separator", "\xD9\xAB", "", ""},
+        {"middle dot", "\xC2\xB7", "", ""},
+        {"overlong full stop", "\xC0\xAE", "\\xC0\\xAE", malformed},
+        {"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80", malformed},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80", malformed},
+        {"cut short", "\xC2", "\\xC2", malformed},
+        {"two characters", ";;", ";;", malformed},
+        {"empty", "", "", malformed},
+        {"C1 control", "\xC2\x85", "\\xC2\\x85", control},
+        {"tab", "\t", "\\x09", control},
+        {"no-break space", "\xC2\xA0", "\xC2\xA0", space},
+        {"ideographic space", "\xE3\x80\x80", "\xE3\x80\x80", space},
+        {"zero-width space", "\xE2\x80\x8B", "\xE2\x80\x8B", format},
+        {"soft hyphen", "\xC2\xAD", "\xC2\xAD", format},
+        {"left-to-right mark", "\xE2\x80\x8E", "\\xE2\\x80\\x8E", format},
+        {"right-to-left mark", "\xE2\x80\x8F", "\\xE2\\x80\\x8F", format},
+        {"right-to-left override", "\xE2\x80\xAE", "\\xE2\\x80\\xAE", format},
+        {"language tag", "\xF3\xA0\x80\x81", "\xF3\xA0\x80\x81", format},
+        {"digit", "5", "5", "a digit is part of the number"},
+        {"minus", "-", "-", "a sign is part of the number"},
+        {"exponent letter", "e", "e", "E and e start a number's exponent"},
+        {"hexadecimal x", "x", "x", hexadecimal},
+        {"hexadecimal X", "X", "X", hexadecimal},
+        {"dollar", "$", "$", hexadecimal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CalcRun run = RunCalc({"beta-weight", "--decimal-separator", c.separator, "beta=0" + c.separator + "3"});
-        if (c.shown.empty() && !c.separator.empty()) {
+        if (c.why.empty()) {
             EXPECT_EQ(run.status, 0);
             EXPECT_EQ(run.out, "r\t0" + c.separator + "350000023841858\n");
             continue;
         }
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, refused + c.shown + "' is not one\n");
+        EXPECT_EQ(run.err, refused + c.shown + "' is refused: " + c.why + "\n");
     }
 }
 

@@ -93,13 +93,13 @@ TEST(OneCaseTest, FailuresExitWithOneLine) {
         {"digit as separator",
          {"beta-weight", "--decimal-separator", "5", "beta=0"},
          2,
-         "--decimal-separator takes one character that is not a digit, a sign, E, e, a blank or a control "
-         "character; '5' is not one"},
+         "--decimal-separator takes one visible character that a number gives no other meaning; '5' is refused: a "
+         "digit is part of the number"},
         {"two characters as separator",
          {"beta-weight", "--decimal-separator", ";;", "beta=0"},
          2,
-         "--decimal-separator takes one character that is not a digit, a sign, E, e, a blank or a control "
-         "character; ';;' is not one"},
+         "--decimal-separator takes one visible character that a number gives no other meaning; ';;' is refused: "
+         "it is not one well-formed UTF-8 character"},
         {"inputs beside --csv",
          {"beta-weight", "--csv", "-", "beta=0"},
          2,

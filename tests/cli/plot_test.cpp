@@ -3,9 +3,16 @@
 // results, and every way it can fail, each with its status and message.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/calc_process.h"
@@ -86,6 +93,174 @@ TEST(PlotTest, FailuresSayWhyAndLeaveNoFigure) {
         EXPECT_NE(::access((path + ".partial").c_str(), F_OK), 0);
     }
     ::unlink(path.c_str());
+}
+
+bool IsFigure(const std::string& bytes) { return bytes.starts_with("<?xml") && bytes.ends_with("</svg>\n"); }
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+// Every kind of thing a user may name after --plot: what is there before, and
+// what must be there after. Runs under umask 027, so a new file is 0640.
+TEST(PlotTest, EachKindOfTargetIsWrittenWithoutDestroyingIt) {
+    const std::string folder = ScratchPath("targets");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::string file = folder + "/figure.svg";
+    const std::string other = folder + "/other.svg";
+    struct Case {
+        const char* name;
+        std::function<std::string()> prepare;  // returns the --plot argument
+        int status;
+        std::function<void(const CalcRun&)> check;
+    };
+    const Case cases[] = {
+        {"a new file", [&] { return file; }, 0,
+         [&](const CalcRun&) {
+             EXPECT_TRUE(IsFigure(ReadFile(file)));
+             EXPECT_EQ(ModeOf(file) & 07777, 0640u);
+         }},
+        {"an existing file of mode 600 keeps it",
+         [&] {
+             WriteFile(file, "old");
+             ::chmod(file.c_str(), 0600);
+             return file;
+         },
+         0,
+         [&](const CalcRun&) {
+             EXPECT_TRUE(IsFigure(ReadFile(file)));
+             EXPECT_EQ(ModeOf(file) & 07777, 0600u);
+         }},
+        {"a symbolic link: its target replaced, the link kept",
+         [&] {
+             WriteFile(other, "old");
+             EXPECT_EQ(::symlink("other.svg", file.c_str()), 0);
+             return file;
+         },
+         0,
+         [&](const CalcRun&) {
+             EXPECT_TRUE(std::filesystem::is_symlink(file));
+             EXPECT_TRUE(IsFigure(ReadFile(other)));
+         }},
+        {"a dangling link creates its target",
+         [&] {
+             EXPECT_EQ(::symlink("other.svg", file.c_str()), 0);
+             return file;
+         },
+         0,
+         [&](const CalcRun&) {
+             EXPECT_TRUE(std::filesystem::is_symlink(file));
+             EXPECT_TRUE(IsFigure(ReadFile(other)));
+         }},
+        {"a hard-linked file is written in place",
+         [&] {
+             WriteFile(file, "old");
+             EXPECT_EQ(::link(file.c_str(), other.c_str()), 0);
+             return file;
+         },
+         0,
+         [&](const CalcRun&) {
+             EXPECT_TRUE(IsFigure(ReadFile(other)));
+             EXPECT_TRUE(std::filesystem::equivalent(file, other));
+         }},
+        {"the user's own FILE.partial is left alone",
+         [&] {
+             WriteFile(file + ".partial", "mine");
+             return file;
+         },
+         0,
+         [&](const CalcRun&) {
+             EXPECT_TRUE(IsFigure(ReadFile(file)));
+             EXPECT_EQ(ReadFile(file + ".partial"), "mine");
+         }},
+        {"/dev/null is written through and stays a device", [] { return std::string("/dev/null"); }, 0,
+         [](const CalcRun&) { EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null"))); }},
+        {"- is standard output, with the figure only", [] { return std::string("-"); }, 0,
+         [](const CalcRun& run) { EXPECT_TRUE(IsFigure(run.out)) << run.out.substr(0, 80); }},
+        {"a folder is refused and nothing is written in it",
+         [&] {
+             std::filesystem::create_directory(file);
+             return file;
+         },
+         2,
+         [&](const CalcRun& run) {
+             EXPECT_EQ(run.err, "cannot write '" + file + "': Is a directory\n");
+             EXPECT_TRUE(std::filesystem::is_empty(file));
+         }},
+    };
+    const mode_t oldMask = ::umask(027);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.prepare();
+        const CalcRun run = RunCalc(With(kTwoGroups, {"--plot", target}));
+        EXPECT_EQ(run.status, c.status) << run.err;
+        c.check(run);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary file was left";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+    }
+    ::umask(oldMask);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PlotTest, AFifoIsWrittenThrough) {
+    const std::string fifo = ScratchPath("figure.fifo");
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+        ::close(fd);
+    });
+    const CalcRun run = RunCalc(With(kTwoGroups, {"--plot", fifo}));
+    // Should the program never open it, this lets the reader go.
+    if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+    reader.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(IsFigure(received)) << received.substr(0, 80);
+    EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
+    ::unlink(fifo.c_str());
+}
+
+// A disk that fills up halfway, as a file size limit: the old figure stays whole.
+TEST(PlotTest, AFullDiskLeavesTheOldFigureWhole) {
+    const std::string path = ScratchPath("full.svg");
+    WriteFile(path, "an older figure");
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 2000;  // the results fit, the figure does not
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const CalcRun run = RunCalc(With(kTwoGroups, {"--plot", path}));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "cannot write '" + path + "': File too large\n");
+    EXPECT_EQ(ReadFile(path), "an older figure");
+    ::unlink(path.c_str());
+}
+
+// A folder that takes no new file (not for root, whom no mode stops) with a
+// target the user may write: written in place.
+TEST(PlotTest, AWritableFileInALockedFolderIsWrittenInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
+    const std::string folder = ScratchPath("locked");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::string file = folder + "/figure.svg";
+    WriteFile(file, "old");
+    ::chmod(folder.c_str(), 0555);
+    const CalcRun run = RunCalc(With(kTwoGroups, {"--plot", file}));
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(IsFigure(ReadFile(file)));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -180,5 +180,51 @@ TEST(StandardTest, BatchColumnsBeforeError) {
     EXPECT_NE(faulted.out.find("Floating point division by zero."), std::string::npos);
 }
 
+// An optional input given but not valid is an input error: status 2 and the
+// message for one case, the message in "error" for a batch row; the
+// calculator's own results are written all the same.
+TEST(StandardTest, OptionalInputsThatAreNotValidAreInputErrors) {
+    const std::string fisher = " is out of range; it must be at least 4: the variance of Fisher's z is 1/(n - 3).";
+    struct Case {
+        const char* name;
+        std::vector<std::string> given;
+        std::string err;
+    } const cases[] = {
+        {"N not a number", {"N=abc"}, "N: 'abc' is not a valid integer value."},
+        {"N beyond the whole numbers", {"N=1e30"}, "N: '1e30' is not a valid integer value."},
+        {"N not above k",
+         {"N=2"},
+         "N: 2 is out of range; it must be larger than k: the error term of F has N - k "
+         "degrees of freedom."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"anova-groups-ii", "--mode", "f-value", "--standard", "F=7.57", "k=2"};
+        args.insert(args.end(), c.given.begin(), c.given.end());
+        const CalcRun run = RunCalc(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.err + "\n");
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "f\t1.94550764560699");
+        EXPECT_NE(run.out.find("\neta2p\t\n"), std::string::npos) << run.out;
+    }
+    const CalcRun negative = RunCalc({"two-correlations", "--standard", "r1=0.5", "r2=0.3", "n1=-5", "n2=50"});
+    EXPECT_EQ(negative.status, 2);
+    EXPECT_EQ(negative.err, "n1: -5" + fisher + "\n");
+    EXPECT_EQ(negative.out, "q\t0.239786520600319\nq_lo95\t\nq_hi95\t\n");
+
+    const CalcRun batch = RunCalcWithInput({"two-correlations", "--standard", "--csv", "-"},
+                                           "r1,r2,n1,n2\n0.5,0.3,50,60\n0.5,0.3,1,60\n0.5,0.3,,\n0.5,x,abc,60\n");
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_EQ(batch.out,
+              "r1,r2,n1,n2,q,q_lo95,q_hi95,error\n"
+              "0.5,0.3,50,60,0.239786520600319,-0.14638334579478507,0.6259564260566711,\n"
+              "0.5,0.3,1,60,0.239786520600319,,,n1: 1" +
+                  fisher +
+                  "\n"
+                  "0.5,0.3,,,0.239786520600319,,,\n"
+                  // The calculator's own message comes first, as the window shows it.
+                  "0.5,x,abc,60,,,,r2: 'x' is not a valid floating point value.\n");
+}
+
 }  // namespace
 }  // namespace quillmark::cli_test

@@ -45,6 +45,10 @@ cases=(
   "files after --csv|quillmark-calc two-groups --csv stu|studies.csv stuff"
   "files after --csv=|quillmark-calc two-groups --csv=stud|studies.csv"
   "no inputs beside --csv|quillmark-calc two-groups --csv studies.csv |"
+  "sheet's options|quillmark-calc sheet --m|--metric"
+  "the metrics|quillmark-calc sheet --metric log|log-or log-rr"
+  "the exports|quillmark-calc sheet --export |metafor revman"
+  "files after sheet's --csv|quillmark-calc sheet --csv stu|studies.csv stuff"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r name line expected <<<"$row"
@@ -62,6 +66,7 @@ helped=$({ echo --help; "$calc" two-groups --help | grep -o -- '--[a-z][a-z-]*';
 listed=$("$calc" --list | cut -f1 | sort | paste -sd' ')
 [[ $(offers "quillmark-calc ") == "$listed" ]] || fail "the calculators offered are not those of --list: $listed"
 for calculator in $(offers "quillmark-calc "); do
+  [[ $calculator == sheet ]] && continue  # it reads a file, not NAME=VALUE
   modes=$(offers "quillmark-calc $calculator --mode ")
   for mode in ${modes:-""}; do
     args=(${mode:+--mode "$mode"})

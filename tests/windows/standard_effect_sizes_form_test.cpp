@@ -72,10 +72,15 @@ private slots:
         form.Tick();
         QCOMPARE(Cell(standard, 0, TStandardEffectSizesForm::ValueColumn), QString("0.86"));
 
+        // A size that is typed but not valid: the note names the field and why.
         Type(standard->OptionalField("n2"), "x");
         form.Tick();
         QCOMPARE(Cell(standard, 0, TStandardEffectSizesForm::IntervalColumn), QString());
-        QCOMPARE(standard->Note->text(), QString("The interval of q needs the sample sizes n1 and n2."));
+        QCOMPARE(standard->Note->text(), QString("n2: 'x' is not a valid integer value."));
+        Type(standard->OptionalField("n2"), "2");
+        form.Tick();
+        QCOMPARE(standard->Note->text(), QString("n2: 2 is out of range; it must be at least 4: the variance of "
+                                                 "Fisher's z is 1/(n - 3)."));
     }
 
     // A fault of the calculator is reported as ever; the standard values,
@@ -163,6 +168,13 @@ private slots:
         QCOMPARE(Cell(standard, 0, TStandardEffectSizesForm::ValueColumn), QString(".16"));
         QCOMPARE(Cell(standard, 0, TStandardEffectSizesForm::IntervalColumn), QString("[.09, .22]"));
         QCOMPARE(standard->OptionalField("N")->accessibleName(), QString("Total sample size N (N):"));
+        // A V above 1 is no V: empty with its interval, the reason in the note.
+        Type(standard->OptionalField("N"), "2");
+        form.Tick();
+        QCOMPARE(Cell(standard, 0, TStandardEffectSizesForm::ValueColumn), QString());
+        QCOMPARE(Cell(standard, 0, TStandardEffectSizesForm::IntervalColumn), QString());
+        QCOMPARE(standard->Note->text(), QString("V would be 3.50, but it cannot exceed 1 in size: the inputs cannot "
+                                                 "come from one study, so V and its interval are left empty."));
 
         TForm10 beta;
         beta.ShowStandardEffectSizes();

@@ -19,6 +19,7 @@
   let faultTimer = 0;
   let pendingFault = null;   // the fault the inputs now give, not yet reported
   let reportedFault = null;  // the fault of this episode already reported
+  let sheet = null;          // the study sheet under the calculators (sheet.js)
 
   function browserSeparator() {
     try {
@@ -40,6 +41,7 @@
     document.getElementById('calculator').hidden = true;
     document.getElementById('launcher').hidden = false;
     document.title = 'Quillmark';
+    if (sheet) sheet.caseChanged(null);
   }
 
   function buildLauncher() {
@@ -222,6 +224,7 @@
     document.getElementById('launcher').hidden = true;
     document.getElementById('calculator').hidden = false;
     document.title = calculator.title + ' – Quillmark';
+    setCaseStatus('');
     const modeName = params.get('mode');
     const mode = modeName !== null ? calculator.modes.find((m) => m.name === modeName) : calculator.modes[0];
     const button = (mode || calculator.modes[0]).control;
@@ -439,11 +442,34 @@
     }
     showStandard();
     updateAddress();
+    if (sheet) sheet.caseChanged(currentCase());
     // Episodes: a reported fault is reported again only after a case that does not fault.
     pendingFault = evaluation.reports ? evaluation.message : null;
     if (!evaluation.reports) reportedFault = null;
     clearTimeout(faultTimer);
     if (pendingFault !== null) faultTimer = setTimeout(reportFault, kFaultDelayMs);
+  }
+
+  // The case on screen, as the sheet takes it: the field texts as typed.
+  function currentCase() {
+    if (!current) return null;
+    return {calculator: current.calculator.name, mode: current.mode.name,
+            texts: current.mode.inputs.map((entry) => current.controls.get(entry.control).value)};
+  }
+
+  // Opens a calculator with a sheet row's mode and "." texts, as a link would.
+  function openCase(calculatorName, modeName, values) {
+    const params = new URLSearchParams();
+    if (modeName) params.set('mode', modeName);
+    for (const [name, text] of Object.entries(values)) if (text !== '') params.set(name, text);
+    const query = params.toString();
+    const hash = '#' + calculatorName + (query ? '?' + query : '');
+    if (hash === location.hash) route();
+    else location.hash = hash;
+  }
+
+  function setCaseStatus(text) {
+    document.getElementById('case-status').textContent = text;
   }
 
   function reportFault() {
@@ -487,6 +513,8 @@
       clearTimeout(resizeTimer);
       resizeTimer = setTimeout(rescale, 100);
     });
+    sheet = createSheet(module, {currentCase, openCase, setCaseStatus, toShown: fromLinkText});
+    document.getElementById('sheet').hidden = false;
     route();
     document.documentElement.dataset.ready = 'true';
   }

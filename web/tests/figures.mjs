@@ -66,6 +66,35 @@ const pageMicros = await page.evaluate(async (count) => {
 }, rows);
 console.log(`one case in the page (inputs set, Evaluate, JSON back): ${pageMicros.toFixed(2)} µs`);
 
+// The study sheet: a few studies in the forms papers report them.
+const studies = [
+  'study,outcome,calculator,mode,sign,m1,s1,m2,s2,n1,n2,t,F,r,n,a,b,c,d,note',
+  '"Ames, 2019",anxiety,two-groups,different,,5.2,1.3,6.1,1.5,30,20,,,,,,,,,',
+  'Berg 2021,anxiety,t-test,independent,-,,,,,24,26,2.1,,,,,,,,t(48) = 2.1',
+  'Chen 2020,anxiety,correlation,,,,,,,,,,,0.3,80,,,,,',
+  'Diaz 2018,anxiety,anova-two-groups,,+,,,,,20,20,,4.5,,,,,,,F(1; 38)',
+  'Endo 2022,relapse,risk-ratios,,,,,,,,,,,,,12,38,20,30,',
+].join('\n') + '\n';
+const sheetDir = mkdtempSync(path.join(tmpdir(), 'quillmark-sheet-'));
+const sheetFile = path.join(sheetDir, 'studies.csv');
+writeFileSync(sheetFile, studies);
+// A sheet of 200 rows recomputed, as after each edit.
+const sheetMillis = await page.evaluate(async (text) => {
+  const module = await loadQuillmark();
+  const rowsText = text.split('\n').slice(1, 5).join('\n') + '\n';
+  module.ccall('quillmark_sheet_load', 'string', ['string'], [text.split('\n')[0] + '\n' + rowsText.repeat(50)]);
+  const view = () => module.ccall('quillmark_sheet_view', 'string', ['string', 'string'], ['smd', 'logit']);
+  view();
+  const times = [];
+  for (let i = 0; i < 11; ++i) {
+    const start = performance.now();
+    view();
+    times.push(performance.now() - start);
+  }
+  return times.sort((a, b) => a - b)[5];
+}, studies);
+console.log(`a 200-row sheet computed for the page (median of 11): ${sheetMillis.toFixed(1)} ms`);
+
 if (screenshotDir) {
   const shot = await browser.newPage();
   await shot.setViewport({width: 760, height: 760, deviceScaleFactor: 1});
@@ -80,6 +109,16 @@ if (screenshotDir) {
   await shot.goto(pageUrl + '#two-groups?mode=different&m1=10&s1=2&m2=12&s2=2&n1=20&n2=20');
   await shot.waitForSelector('[data-name="std:picture"] svg');
   await (await shot.$('#standard')).screenshot({path: path.join(screenshotDir, 'web_standard_panel.png')});
+  // The study sheet under a calculator, opened from a sheet file.
+  await shot.setViewport({width: 1100, height: 760, deviceScaleFactor: 1});
+  await shot.goto(pageUrl + '#');
+  await shot.goto(pageUrl + link);
+  const [chooser] = await Promise.all([shot.waitForFileChooser(), shot.click('[data-name="sheet:open"]')]);
+  shot.on('dialog', (dialog) => dialog.accept());
+  await chooser.accept([sheetFile]);
+  await shot.waitForSelector('[data-name="sheet:row:5:yi"]');
+  await shot.evaluate(() => document.activeElement.blur());
+  await (await shot.$('#sheet')).screenshot({path: path.join(screenshotDir, 'web_sheet.png')});
 }
 await browser.close();
 

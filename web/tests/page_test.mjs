@@ -9,8 +9,9 @@
 import {test, after, before} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {readFileSync, mkdirSync} from 'node:fs';
+import {readFileSync, writeFileSync, mkdirSync, mkdtempSync, readdirSync, existsSync} from 'node:fs';
 import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -33,8 +34,8 @@ before(async () => {
 after(async () => browser && browser.close());
 
 // A fresh page at `hash`, ready; `language` sets navigator.language.
-async function openPage(hash = '', {scale = 1, language = 'en-US', width = 1000} = {}) {
-  const page = await browser.newPage();
+async function openPage(hash = '', {scale = 1, language = 'en-US', width = 1000, context = browser} = {}) {
+  const page = await context.newPage();
   await page.setViewport({width, height: 900, deviceScaleFactor: scale});
   await page.evaluateOnNewDocument((lang) => {
     Object.defineProperty(navigator, 'language', {get: () => lang});
@@ -311,6 +312,10 @@ test('the optional inputs: a note while absent, values once typed, kept in the a
   assert.equal((await standardValues(page)).q_lo95, '');
   await page.type('[data-name="std:n1"]', '50');
   assert.match(await note(), /n1 and n2/, 'one of the two is not enough');
+  // A size that is given but out of its range is named with the reason.
+  await page.type('[data-name="std:n2"]', '1');
+  assert.match(await note(), /^n2: 1 is out of range; it must be at least 4/);
+  await page.$eval('[data-name="std:n2"]', (e) => { e.value = ''; });
   await page.type('[data-name="std:n2"]', '60');
   assert.equal(await note(), '');
   await expectPanelIsCalc(page, 'two-correlations', '', {r1: '0.5', r2: '0.3', n1: '50', n2: '60'}, 'typed n1 n2');
@@ -319,15 +324,15 @@ test('the optional inputs: a note while absent, values once typed, kept in the a
   await page.$eval('[data-name="r2"]', (e) => { e.value = ''; });
   await page.type('[data-name="r2"]', '0.1');
   await expectPanelIsCalc(page, 'two-correlations', '', {r1: '0.5', r2: '0.1', n1: '50', n2: '60'}, 'typed r2');
-  // The labels name the optional inputs; keyboard: the panel's fields and buttons follow the window.
+  // The labels name the optional inputs; keyboard: the window's Add to sheet, then the panel's fields and buttons.
   assert.equal(await page.$eval('label[for="std-n1"]', (l) => l.textContent), 'n1 (sample size of the first correlation)');
   await page.focus('[data-name="q"]');
   const order = [];
-  for (let i = 0; i < 4; ++i) {
+  for (let i = 0; i < 5; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.dataset.name));
   }
-  assert.deepEqual(order, ['std:n1', 'std:n2', 'std:copy', 'std:copy-text']);
+  assert.deepEqual(order, ['sheet:add', 'std:n1', 'std:n2', 'std:copy', 'std:copy-text']);
   await page.close();
 });
 
@@ -351,4 +356,269 @@ test('Copy puts the table, Copy as text the APA sentence on the clipboard', asyn
   const wide = await openPage('#chi-square-z?mode=rxc&chi2=15.3&R=3&C=4&N=120', {scale: 2});
   await wide.screenshot({path: path.join(outDir, 'standard-panel-rxc@2x.png'), fullPage: true});
   await wide.close();
+});
+
+// The study sheet. Each test runs in a browser context of its own, so the
+// sheet the browser keeps starts empty and stays the test's.
+async function sheetPage(hash = '', options = {}) {
+  const context = await browser.createIncognitoBrowserContext();
+  const page = await openPage(hash, {...options, context});
+  page.downloads = mkdtempSync(path.join(tmpdir(), 'sheet-downloads-'));
+  const session = await page.target().createCDPSession();
+  await session.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: page.downloads});
+  page.on('dialog', (dialog) => dialog.accept());
+  page.close = async () => context.close();
+  return page;
+}
+
+// The bytes of the file a click on `selector` downloads.
+async function downloaded(page, selector) {
+  const before = new Set(readdirSync(page.downloads));
+  await page.click(selector);
+  for (let i = 0; i < 200; ++i) {
+    const added = readdirSync(page.downloads).filter((f) => !before.has(f) && !f.endsWith('.crdownload'));
+    if (added.length) return readFileSync(path.join(page.downloads, added[0]));
+    await sleep(50);
+  }
+  throw new Error('nothing downloaded by ' + selector);
+}
+
+async function openSheetFile(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('[data-name="sheet:open"]')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => /^Opened|was not opened/.test(document.getElementById('sheet-status').textContent));
+}
+
+const sheetColumn = (page, part) =>
+  page.$$eval(`[data-name^="sheet:row:"][data-name$=":${part}"]`, (elements) => elements.map((e) =>
+    (e.tagName === 'DATA' || e.tagName === 'INPUT' || e.tagName === 'SELECT' ? e.value : e.textContent)));
+
+async function setCell(page, name, text) {
+  await page.$eval(`[data-name="${name}"]`, (e) => { e.value = ''; });
+  await page.type(`[data-name="${name}"]`, text);
+  await page.keyboard.press('Enter');  // commits the cell, as leaving it does
+}
+
+// A small sheet of mixed forms: a quoted study, a passed-through column, a
+// sheet form with inputs no calculator has, a row whose missing sign is its error.
+const sheetFile = [
+  'study,outcome,calculator,mode,sign,m1,s1,m2,s2,n1,n2,t,F,r,n,year,note',
+  '"Ames, 2019",anxiety,two-groups,different,,5.2,1.3,6.1,1.5,30,20,,,,,2019,',
+  'Berg 2021,,t-test,independent,-,,,,,24,26,2.1,,,,2021,"reported ""t(48) = 2.1"""',
+  'Chen 2020,,correlation,,,,,,,,,,,0.3,80,2020,',
+  'Diaz 2018,,anova-two-groups,,,,,,,20,20,,4.5,,,2018,',
+  ''].join('\n');
+function writeSheetFile() {
+  const file = path.join(mkdtempSync(path.join(tmpdir(), 'sheet-')), 'studies.csv');
+  writeFileSync(file, sheetFile);
+  return file;
+}
+
+function calcSheet(file, args) {
+  const run = spawnSync('node', [calcPath, 'sheet', ...args, '--csv', file]);
+  return run.stdout;
+}
+
+// The fields of one CSV record (RFC 4180), for reading quillmark-calc's output.
+function csvRecords(text) {
+  const records = [];
+  let record = [];
+  let field = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') field += text[++i];
+      else if (c === '"') quoted = false;
+      else field += c;
+    } else if (c === '"') {
+      quoted = true;
+    } else if (c === ',') {
+      record.push(field);
+      field = '';
+    } else if (c === '\n' || c === '\r') {
+      if (c === '\r' && text[i + 1] === '\n') ++i;
+      record.push(field);
+      records.push(record);
+      record = [];
+      field = '';
+    } else {
+      field += c;
+    }
+  }
+  return records;
+}
+
+test('the sheet: adding from two calculators, refusals, editing in place, a reload keeps it', async () => {
+  const page = await sheetPage('#two-groups?mode=different&m1=5.2&s1=1.3&m2=6.1&s2=1.5&n1=30&n2=20');
+  await page.click('[data-name="sheet:add"]');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'sheet:row:1:study');
+  await page.keyboard.type('Ames 2019');
+  await page.goto(pageUrl + '#t-test?mode=independent&t=2.1&n1=24&n2=26');
+  await page.focus('[data-name="t"]');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Control');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'sheet:row:2:study');
+  await page.keyboard.type('Berg 2021');
+  await page.keyboard.press('Tab');
+  assert.deepEqual(await sheetColumn(page, 'study'), ['Ames 2019', 'Berg 2021']);
+  assert.deepEqual(await sheetColumn(page, 'inputs'), ['m1=5.2 s1=1.3 m2=6.1 s2=1.5 n1=30 n2=20', 't=2.1 n1=24 n2=26']);
+  const [ames, berg] = await sheetColumn(page, 'yi');
+  assert.ok(Number(ames) > 0 && Number(berg) > 0, `${ames} ${berg}`);
+  assert.deepEqual(await sheetColumn(page, 'error'), ['', '']);
+
+  // Refused, with the reason, and nothing added.
+  const refusals = [
+    {hash: '#two-correlations?r1=0.5&r2=0.3', reason: /^Not added to the sheet: .*common metric/},
+    {hash: '#two-groups?mode=different&m1=5.2&s1=x&m2=6.1&s2=1.5&n1=30&n2=20', reason: /^Not added to the sheet: .*'x'/},
+  ];
+  for (const refusal of refusals) {
+    await page.goto(pageUrl + refusal.hash);
+    await page.click('[data-name="sheet:add"]');
+    assert.match(await page.$eval('#case-status', (e) => e.textContent), refusal.reason, refusal.hash);
+  }
+  assert.equal((await sheetColumn(page, 'study')).length, 2);
+
+  // The sign flips the effect in place.
+  await page.select('[data-name="sheet:row:2:sign"]', '-');
+  assert.equal((await sheetColumn(page, 'yi'))[1], '-' + berg);
+
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.deepEqual(await sheetColumn(page, 'study'), ['Ames 2019', 'Berg 2021'], 'kept across a reload');
+  assert.deepEqual(await sheetColumn(page, 'sign'), ['', '-']);
+  assert.deepEqual(await sheetColumn(page, 'yi'), [ames, '-' + berg]);
+  // A second tab shares the sheet: what one adds, the other shows and keeps.
+  const tab = await page.browserContext().newPage();
+  await tab.goto(pageUrl + '#beta-weight?beta=0.3');
+  await tab.waitForSelector('html[data-ready="true"]');
+  await tab.click('[data-name="sheet:add"]');
+  await page.waitForFunction(() => document.querySelectorAll('#sheet-table tbody tr').length === 3);
+  await setCell(page, 'sheet:row:3:study', 'Chen 2020');
+  await tab.waitForFunction(() => document.querySelector('[data-name="sheet:row:3:study"]').value === 'Chen 2020');
+  assert.deepEqual(page.requests.filter((url) => !/^(file|data|blob):/.test(url)), [], 'no network request');
+  await page.close();
+});
+
+test('a sheet file opens into the table; its cells, rows and calculators edit it', async () => {
+  const page = await sheetPage();
+  await openSheetFile(page, writeSheetFile());
+  assert.deepEqual(await sheetColumn(page, 'study'), ['Ames, 2019', 'Berg 2021', 'Chen 2020', 'Diaz 2018']);
+  assert.deepEqual(await sheetColumn(page, 'inputs'),
+                   ['m1=5.2 s1=1.3 m2=6.1 s2=1.5 n1=30 n2=20', 't=2.1 n1=24 n2=26', 'r=0.3 n=80', 'F=4.5 n1=20 n2=20']);
+  const errors = await sheetColumn(page, 'error');
+  assert.match(errors[3], /sign/, 'an F without a sign');
+  assert.deepEqual(errors.slice(0, 3), ['', '', '']);
+
+  // Cells edited in place: a sign, an input no calculator holds, a study.
+  await page.select('[data-name="sheet:row:4:sign"]', '+');
+  assert.equal((await sheetColumn(page, 'error'))[3], '');
+  assert.notEqual((await sheetColumn(page, 'yi'))[3], '');
+  const vi = (await sheetColumn(page, 'vi'))[2];
+  await setCell(page, 'sheet:row:3:input:n', '120');
+  assert.notEqual((await sheetColumn(page, 'vi'))[2], vi);
+  assert.equal((await sheetColumn(page, 'inputs'))[2], 'r=0.3 n=120');
+  assert.equal(await page.$('[data-name="sheet:row:3:open"]'), null, 'a sheet form has no calculator');
+
+  // Rows moved and deleted, the focus staying on the moving control.
+  await page.click('[data-name="sheet:row:2:up"]');
+  assert.deepEqual(await sheetColumn(page, 'study'), ['Berg 2021', 'Ames, 2019', 'Chen 2020', 'Diaz 2018']);
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'sheet:row:1:up');
+  await page.click('[data-name="sheet:row:4:delete"]');
+  assert.deepEqual(await sheetColumn(page, 'study'), ['Berg 2021', 'Ames, 2019', 'Chen 2020']);
+
+  // A row opened in its calculator follows what is typed there, until another calculator is chosen.
+  const yi = (await sheetColumn(page, 'yi'))[1];
+  await page.click('[data-name="sheet:row:2:open"]');
+  await page.waitForFunction(() => location.hash.startsWith('#two-groups'));
+  assert.equal(await fieldValue(page, 'm1'), '5.2');
+  assert.equal(await fieldValue(page, 'd'), '0.641223549842834');
+  assert.match(await page.$eval('#case-status', (e) => e.textContent), /^Editing row 2 of the sheet \(Ames, 2019\)/);
+  await page.$eval('[data-name="m1"]', (e) => { e.value = ''; });
+  await page.type('[data-name="m1"]', '4.2');
+  assert.equal((await sheetColumn(page, 'inputs'))[1], 'm1=4.2 s1=1.3 m2=6.1 s2=1.5 n1=30 n2=20');
+  assert.notEqual((await sheetColumn(page, 'yi'))[1], yi);
+  await page.goto(pageUrl + '#t-test');
+  await page.type('[data-name="t"]', '3');
+  assert.equal((await sheetColumn(page, 'inputs'))[0], 't=2.1 n1=24 n2=26', 'no longer edited');
+  assert.equal(await page.$eval('#case-status', (e) => e.textContent), '');
+  await page.close();
+});
+
+test('Save and the exports are quillmark-calc sheet\'s bytes; a German page writes "."', async () => {
+  const page = await sheetPage();
+  await openSheetFile(page, writeSheetFile());
+  const saved = await downloaded(page, '[data-name="sheet:save"]');
+  assert.equal(saved.toString('utf8'), sheetFile.replace(/\n/g, '\r\n'), 'the file as it came, in canonical CSV');
+  const savedPath = path.join(page.downloads, 'saved-copy.csv');
+  writeFileSync(savedPath, saved);
+  const metrics = await page.$$eval('[data-name="sheet:metric"] option', (o) => o.map((e) => e.value));
+  const exports = await page.$$eval('[data-name^="sheet:export:"]', (b) => b.map((e) => e.dataset.name.slice(13)));
+  assert.ok(metrics.includes('smd') && metrics.includes('log-or') && exports.includes('metafor'),
+            metrics.join(' ') + ' / ' + exports.join(' '));
+  const cases = [{metric: 'smd', orMethod: 'logit'}, {metric: 'log-or', orMethod: 'cox'}, {metric: 'r', orMethod: 'logit'}];
+  for (const c of cases) {
+    await page.select('[data-name="sheet:metric"]', c.metric);
+    await page.select('[data-name="sheet:or-method"]', c.orMethod);
+    const args = ['--metric', c.metric, '--or-method', c.orMethod];
+    for (const kind of exports) {
+      const bytes = await downloaded(page, `[data-name="sheet:export:${kind}"]`);
+      const expected = calcSheet(savedPath, kind === 'computed' ? args : [...args, '--export', kind]);
+      assert.ok(expected.length > 0, 'quillmark-calc wrote the sheet');
+      assert.equal(bytes.toString('utf8'), expected.toString('utf8'), `${c.metric} ${c.orMethod} ${kind}`);
+    }
+    // The table shows what quillmark-calc computes.
+    const [header, ...records] = csvRecords(calcSheet(savedPath, args).toString('utf8'));
+    for (const part of ['yi', 'vi', 'ci_lb', 'ci_ub', 'route', 'error'])
+      assert.deepEqual(await sheetColumn(page, part), records.map((r) => r[header.indexOf(part)]), `${c.metric} ${part}`);
+  }
+  await page.close();
+
+  const german = await sheetPage('#two-groups?mode=different&m1=5.2&s1=1.3&m2=6.1&s2=1.5&n1=30&n2=20',
+                                 {language: 'de-DE'});
+  await german.click('[data-name="sheet:add"]');
+  const row = (await downloaded(german, '[data-name="sheet:save"]')).toString('utf8').split('\r\n')[1];
+  assert.match(row, /,5\.2,1\.3,6\.1,1\.5,30,20/);
+  const yi = await german.$eval('[data-name="sheet:row:1:yi"]', (e) => [e.textContent, e.title, e.value]);
+  assert.match(yi[0], /^0,\d\d\d$/);
+  assert.equal(yi[1], yi[2].replace('.', ','), 'the full value in the tooltip');
+  await german.close();
+});
+
+test('a sheet over the storage quota says so and offers the file; the sheet is accessible', async () => {
+  const page = await sheetPage('#two-groups?mode=different&m1=5.2&s1=1.3&m2=6.1&s2=1.5&n1=30&n2=20');
+  // Fill the browser's storage for the page to within a kilobyte.
+  await page.evaluate(() => {
+    let chunk = 'x'.repeat(1 << 20);
+    for (let i = 0; chunk.length >= 512; ++i) {
+      try {
+        localStorage.setItem('filler' + i, chunk);
+      } catch (e) {
+        chunk = chunk.slice(0, chunk.length / 2);
+      }
+    }
+  });
+  await page.click('[data-name="sheet:add"]');
+  await page.keyboard.type('Ames 2019');
+  assert.equal(await page.$eval('#sheet-storage-box', (e) => e.hidden), true, 'a small sheet still fits');
+  await page.$eval('[data-name="sheet:row:1:note"]', (e) => {
+    e.value = 'n'.repeat(4000);
+    e.dispatchEvent(new Event('input'));
+  });
+  assert.equal(await page.$eval('#sheet-storage-box', (e) => e.hidden), false);
+  assert.match(await page.$eval('[data-name="sheet:storage"]', (e) => e.textContent), /larger than the browser's storage/);
+  const offered = await downloaded(page, '[data-name="sheet:storage-save"]');
+  assert.ok(offered.toString('utf8').includes('n'.repeat(4000)), 'the download holds the whole sheet');
+  assert.deepEqual(await axeViolations(page), [], 'the sheet with its storage note');
+  // Once the sheet fits again, the note goes.
+  await page.$eval('[data-name="sheet:row:1:note"]', (e) => {
+    e.value = 'short';
+    e.dispatchEvent(new Event('input'));
+  });
+  assert.equal(await page.$eval('#sheet-storage-box', (e) => e.hidden), true);
+  await page.goto(pageUrl + '#');
+  assert.deepEqual(await axeViolations(page), [], 'the launcher with a sheet');
+  await page.screenshot({path: path.join(outDir, 'sheet@1x.png'), fullPage: true});
+  await page.close();
 });

@@ -8,8 +8,10 @@
 
 #include "cli/help.h"
 #include "cli/progress.h"
+#include "cli/sheet_pool.h"
 #include "cli/text.h"
 #include "sheet/csv.h"
+#include "sheet/pool_report.h"
 #include "sheet/sheet_writers.h"
 
 namespace quillmark::cli {
@@ -25,6 +27,8 @@ struct SheetCommand {
     std::optional<std::string_view> decimalSeparator;
     bool quiet = false;
     bool help = false;
+    bool pool = false;
+    PoolRequest poolRequest;
 };
 
 template <typename T>
@@ -40,9 +44,32 @@ std::string ChoiceList(const Choices& choices, NameOfChoice name) {
     return list;
 }
 
+void ParsePoolOptions(SheetCommand& command, std::optional<std::string_view> method,
+                      std::optional<std::string_view> test) {
+    PoolRequest& request = command.poolRequest;
+    if (!command.pool && (method || test || request.by || request.forest))
+        throw UsageError{"--method, --test, --by and --forest go with --pool"};
+    if (!command.pool) return;
+    if (command.exportKind) throw UsageError{"--pool writes the analysis; leave out --export"};
+    if (command.prefix) throw UsageError{"--pool writes the analysis, not the sheet's columns; leave out --prefix"};
+    if (method) {
+        const std::optional<PoolMethod> parsed = ParsePoolMethod(*method);
+        if (!parsed)
+            throw UsageError{"unknown --method " + Quoted(*method) +
+                             " (methods: " + ChoiceList(PoolMethods(), PoolMethodName) + ")"};
+        request.options.method = *parsed;
+    }
+    if (test) {
+        const std::optional<PoolTest> parsed = ParsePoolTest(*test);
+        if (!parsed) throw UsageError{"unknown --test " + Quoted(*test) + " (tests: z, knha)"};
+        request.options.test = *parsed;
+    }
+    request.decimalSeparator = command.decimalSeparator.value_or(".");
+}
+
 SheetCommand Parse(std::span<const std::string_view> args) {
     SheetCommand command;
-    std::optional<std::string_view> metric, orMethod, exportName;
+    std::optional<std::string_view> metric, orMethod, exportName, poolMethod, poolTest;
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string_view arg = args[at];
         if (arg == "--help" || arg == "-h") {
@@ -61,6 +88,16 @@ SheetCommand Parse(std::span<const std::string_view> args) {
             Once(command.prefix, *value, "--prefix");
         } else if (auto value = OptionValue(args, at, "--decimal-separator")) {
             Once(command.decimalSeparator, *value, "--decimal-separator");
+        } else if (arg == "--pool") {
+            command.pool = true;
+        } else if (auto value = OptionValue(args, at, "--method")) {
+            Once(poolMethod, *value, "--method");
+        } else if (auto value = OptionValue(args, at, "--test")) {
+            Once(poolTest, *value, "--test");
+        } else if (auto value = OptionValue(args, at, "--by")) {
+            Once(command.poolRequest.by, *value, "--by");
+        } else if (auto value = OptionValue(args, at, "--forest")) {
+            Once(command.poolRequest.forest, *value, "--forest");
         } else {
             throw UsageError{(arg.starts_with("-") ? "unknown option " : "sheet takes no argument ") + Quoted(arg) +
                              " (" + std::string(kProgram) + " sheet --help shows its options)"};
@@ -88,6 +125,7 @@ SheetCommand Parse(std::span<const std::string_view> args) {
         if (command.decimalSeparator)
             throw UsageError{"an export always writes numbers with \".\"; leave out --decimal-separator"};
     }
+    ParsePoolOptions(command, poolMethod, poolTest);
     return command;
 }
 
@@ -113,6 +151,8 @@ int Stream(const SheetCommand& command, std::FILE* in, std::string sourceName, s
     for (std::size_t i = 0; i < reader.FieldCount(); ++i) names.emplace_back(reader.Field(i));
     const SheetHeader header(std::move(names));
     if (const std::string problem = header.Problem(); !problem.empty()) return fail(Printable(problem));
+
+    if (command.pool) return PoolSheetRows(command.poolRequest, command.options, header, reader, out, err);
 
     const std::string lineEnding = reader.LineEnding().empty() ? "\r\n" : std::string(reader.LineEnding());
     const SheetOutputWriter output(header, std::string(command.prefix.value_or("")), lineEnding,

@@ -4,6 +4,7 @@
 
 #include "cli/help.h"
 #include "cli/sheet_command.h"
+#include "sheet/pool_report.h"
 #include "sheet/sheet_forms.h"
 #include "sheet/sheet_options.h"
 #include "sheet/sheet_routes.h"
@@ -20,16 +21,39 @@ std::string FormName(const SheetForm& form) {
     return std::string(form.calculator) + (form.mode.empty() ? "" : " " + std::string(form.mode));
 }
 
+void PrintPoolHelp(std::FILE* out) {
+    std::fputs(
+        "\nPooling (--pool): the rows with a yi and vi pooled as metafor's rma() does; only the analysis\n"
+        "is printed, one name<TAB>value line a value (an empty value: none exists). Rows with an error are\n"
+        "left out and named on standard error. Exit status 1 when fewer than two rows can be pooled or\n"
+        "an estimator does not converge.\n"
+        "  --method  reml (restricted maximum likelihood, the default), dl (DerSimonian-Laird),\n"
+        "            pm (Paule-Mandel), ee (equal effects)\n"
+        "  --test    z (normal, the default) or knha (Knapp-Hartung: t with k - 1 df)\n"
+        "  --by      pool each group of rows with the same value in COLUMN as well; its lines start with\n"
+        "            the group's name and a colon; then Q_between, Q_between_df, Q_between_p\n"
+        "  --forest  write the forest plot as an SVG file, 17 cm wide\n"
+        "References: REML Viechtbauer (2005); DL DerSimonian & Laird (1986); PM Paule & Mandel (1982);\n"
+        "knha Knapp & Hartung (2003); the Q-profile tau^2 interval Viechtbauer (2007); I^2 and H^2 Higgins &\n"
+        "Thompson (2002). The manual's chapter says what the numbers mean and do not.\n"
+        "Lines:\n",
+        out);
+    for (const PoolReportEntry& entry : PoolReportEntries()) Entry(out, entry.name, entry.meaning, 12);
+}
+
 }  // namespace
 
 void PrintSheetHelp(std::FILE* out) {
     const char* program = kProgram.data();
     std::fprintf(out, "sheet: every study's effect on one metric with its sampling variance, ready for metafor\n\n");
-    std::fprintf(out,
-                 "Usage: %s sheet [--metric M] [--or-method logit|cox] [--prefix TEXT] [--decimal-separator C]\n"
-                 "             [--quiet] --csv FILE\n"
-                 "       %s sheet [--metric M] [--or-method logit|cox] --export metafor|revman --csv FILE\n\n",
-                 program, program);
+    std::fprintf(
+        out,
+        "Usage: %s sheet [--metric M] [--or-method logit|cox] [--prefix TEXT] [--decimal-separator C]\n"
+        "             [--quiet] --csv FILE\n"
+        "       %s sheet [--metric M] [--or-method logit|cox] --export metafor|revman --csv FILE\n"
+        "       %s sheet [--metric M] [--or-method logit|cox] --pool [--method reml|dl|pm|ee] [--test z|knha]\n"
+        "             [--by COLUMN] [--forest FILE.svg] [--decimal-separator C] --csv FILE\n\n",
+        program, program, program);
     std::fputs(
         "The sheet is CSV (UTF-8, numbers with \".\"), one row per effect; FILE - is standard input.\n"
         "Columns, in any order: study (required), outcome and note (optional), calculator and mode\n"
@@ -88,6 +112,7 @@ void PrintSheetHelp(std::FILE* out) {
         "           dat <- read.csv(\"FILE\"); metafor::rma(yi, vi, data = dat)\n"
         "  revman   Study, Estimate, SE: RevMan's generic inverse-variance data (ratios as natural logs)\n",
         out);
+    PrintPoolHelp(out);
 }
 
 }  // namespace quillmark::cli

@@ -29,8 +29,7 @@ struct Fit {
     double sum_w = 0, sum_w2 = 0, sum_w3 = 0;
     double mu = 0;
     double rss = 0;        // Σ w (y − μ̂)²
-    double rss_w2 = 0;     // Σ w² (y − μ̂)², yᵀPPy
-    double sum_log_v = 0;  // Σ log(v + τ²)
+    double rss_w2 = 0;  // Σ w² (y − μ̂)², yᵀPPy
 };
 
 Fit FitAt(std::span<const double> y, std::span<const double> v, double tau2) {
@@ -49,7 +48,6 @@ Fit FitAt(std::span<const double> y, std::span<const double> v, double tau2) {
         const double r = y[i] - f.mu;
         f.rss += w * r * r;
         f.rss_w2 += w * w * r * r;
-        f.sum_log_v += std::log(v[i] + tau2);
     }
     return f;
 }
@@ -60,8 +58,12 @@ double TracePP(const Fit& f) {
     return f.sum_w2 - 2.0 * f.sum_w3 / f.sum_w + (f.sum_w2 * f.sum_w2) / (f.sum_w * f.sum_w);
 }
 
-double RemlLogLikelihood(const Fit& f, int k) {
-    return -0.5 * (k - 1) * std::log(kTwoPi) - 0.5 * f.sum_log_v - 0.5 * std::log(f.sum_w) - 0.5 * f.rss;
+double RemlLogLikelihood(std::span<const double> y, std::span<const double> v, double tau2) {
+    const Fit f = FitAt(y, v, tau2);
+    double sum_log_v = 0;
+    for (const double vi : v) sum_log_v += std::log(vi + tau2);
+    return -0.5 * static_cast<double>(y.size() - 1) * std::log(kTwoPi) - 0.5 * sum_log_v - 0.5 * std::log(f.sum_w) -
+           0.5 * f.rss;
 }
 
 // The generalised Q at τ², which falls as τ² grows; Paule–Mandel and the
@@ -125,9 +127,7 @@ Tau2Estimate Reml(std::span<const double> y, std::span<const double> v) {
     // Fisher scoring can stop at a local maximum; as metafor, a likelihood
     // at τ² = 0 above the one found wins.
     if (e.tau2 > 0) {
-        const double ll0 = RemlLogLikelihood(FitAt(y, v, 0.0), k);
-        const double ll = RemlLogLikelihood(FitAt(y, v, e.tau2), k);
-        if (ll0 - ll > 1e-12) e.tau2 = 0;
+        if (RemlLogLikelihood(y, v, 0.0) - RemlLogLikelihood(y, v, e.tau2) > 1e-12) e.tau2 = 0;
     }
     return e;
 }

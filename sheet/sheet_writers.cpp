@@ -11,13 +11,7 @@ namespace {
 constexpr std::string_view kRecordEnd = "\r\n";
 constexpr std::string_view kAddedNames[] = {"yi", "vi", "sei", "ci_lb", "ci_ub", "measure", "route", "flags"};
 
-std::string NumberText(double value, std::string_view separator = ".") {
-    if (!std::isfinite(value)) return {};
-    std::string text = ShortestDoubleText(value);
-    if (separator != ".")
-        if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
-    return text;
-}
+std::string NumberText(double value, std::string_view separator = ".") { return SheetNumberText(value, separator); }
 
 void AppendCells(std::string& out, const SheetHeader& header, const SheetCells& cells) {
     for (std::size_t column = 0; column < header.Width(); ++column)
@@ -25,6 +19,14 @@ void AppendCells(std::string& out, const SheetHeader& header, const SheetCells& 
 }
 
 }  // namespace
+
+std::string SheetNumberText(double value, std::string_view separator) {
+    if (!std::isfinite(value)) return {};
+    std::string text = ShortestDoubleText(value);
+    if (separator != ".")
+        if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
+    return text;
+}
 
 void AppendCsvField(std::string& out, std::string_view text, bool first) {
     if (!first) out += ',';

@@ -23,6 +23,11 @@
 
 namespace quillmark {
 
+// A number as the sheet writes it: the shortest text that reads back to the
+// same double, with `separator` for its point; empty for a NaN or infinity.
+//   SheetNumberText(0.25, ",") -> "0,25"
+std::string SheetNumberText(double value, std::string_view separator = ".");
+
 // Appends one CSV field (with the comma before it unless `first`).
 //   AppendCsvField(s, "b,1", false) appends ",\"b,1\""
 void AppendCsvField(std::string& out, std::string_view text, bool first);

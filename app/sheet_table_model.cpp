@@ -16,10 +16,12 @@ namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The window shows the locale's separator; the file keeps ".".
-QString ShownNumber(double value) {
+// The window shows the locale's separator; the file keeps ".". The cells
+// show four decimals, enough to read a table by; the tooltip and a copy give
+// the shortest text that reads back to the same double.
+QString ShownNumber(double value, bool full) {
     if (std::isnan(value)) return {};
-    QString text = QString::fromStdString(ShortestDoubleText(value));
+    QString text = QString::fromStdString(full ? ShortestDoubleText(value) : FixedDoubleText(value, 4));
     const QString separator = QString::fromStdString(DecimalSeparator());
     if (separator != ".") text.replace('.', separator);
     return text;
@@ -89,7 +91,7 @@ bool SheetTableModel::setData(const QModelIndex& index, const QVariant& value, i
     return true;
 }
 
-QString SheetTableModel::Shown(int row, int column) const {
+QString SheetTableModel::Shown(int row, int column, bool full) const {
     const SheetResult& result = Result(row);
     switch (column) {
     case Form: {
@@ -100,11 +102,12 @@ QString SheetTableModel::Shown(int row, int column) const {
     case Inputs:
         return InputsText(row);
     case Yi:
-        return result.Ok() ? ShownNumber(result.yi) : QString();
+        return result.Ok() ? ShownNumber(result.yi, full) : QString();
     case Interval:
-        return result.Ok() ? "[" + ShownNumber(result.ciLower) + "; " + ShownNumber(result.ciUpper) + "]" : QString();
+        return result.Ok() ? "[" + ShownNumber(result.ciLower, full) + "; " + ShownNumber(result.ciUpper, full) + "]"
+                           : QString();
     case Vi:
-        return result.Ok() ? ShownNumber(result.vi) : QString();
+        return result.Ok() ? ShownNumber(result.vi, full) : QString();
     case Route:
         return FromUtf8(result.route);
     case Flags:
@@ -122,10 +125,14 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
-        return Shown(index.row(), index.column());
+        return Shown(index.row(), index.column(), false);
     case Qt::ToolTipRole:
-        if (index.column() == Error || index.column() == Route || index.column() == Inputs)
-            return Shown(index.row(), index.column());
+        if (index.column() == Error || index.column() == Route || index.column() == Inputs || index.column() == Yi ||
+            index.column() == Interval || index.column() == Vi)
+            return Shown(index.row(), index.column(), true);
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() == Yi || index.column() == Vi) return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::ForegroundRole:
         if (index.column() == Error) return QBrush(QColor(0x80, 0x00, 0x00));
@@ -272,7 +279,7 @@ QString SheetTableModel::RowsAsTabSeparated(const std::vector<int>& rows) const 
     lines << names.join('\t');
     for (int row : rows) {
         QStringList cells;
-        for (int c = 0; c < ColumnCount; ++c) cells << clean(Shown(row, c));
+        for (int c = 0; c < ColumnCount; ++c) cells << clean(Shown(row, c, true));
         lines << cells.join('\t');
     }
     return lines.join('\n') + '\n';

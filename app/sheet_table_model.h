@@ -69,7 +69,8 @@ public:
     std::string FileText() const;
     // The chosen export's bytes, every row computed on the current options.
     std::string ExportText(SheetExport kind) const;
-    // The rows as tab-separated shown texts, with the column names first.
+    // The rows as tab-separated shown texts, numbers to the last digit, with
+    // the column names first.
     QString RowsAsTabSeparated(const std::vector<int>& rows) const;
 
     // The inputs cell as shown and edited: "m1=5.2 s1=1.3 n1=30"; parsing
@@ -87,7 +88,8 @@ signals:
 
 private:
     SheetResult Compute(const SheetRowTexts& row) const;
-    QString Shown(int row, int column) const;
+    // A cell's text; `full` gives numbers to the last digit.
+    QString Shown(int row, int column, bool full) const;
 
     SheetHeader header_;
     std::vector<SheetRowTexts> rows_;

@@ -9,16 +9,20 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -30,6 +34,7 @@
 #include "app/shell.h"
 #include "catalogue/catalogue.h"
 #include "sheet/csv.h"
+#include "sheet/pooling.h"
 #include "sheet/sheet_forms.h"
 #include "sheet/sheet_options.h"
 
@@ -54,6 +59,9 @@ SheetWindow::SheetWindow(QWidget* parent)
       Table(new QTableView(this)),
       StatusLine(new QLabel(this)),
       Undo(new QUndoStack(this)),
+      ForestSentence(new QLabel(this)),
+      CopyForestButton(new QPushButton("&Copy as SVG", this)),
+      SaveForestButton(new QPushButton("Sa&ve as SVG\u2026", this)),
       model_(new SheetTableModel(this)),
       recovery_(new SheetRecovery([this] { return QByteArray::fromStdString(model_->FileText()); }, this)) {
     setObjectName("SheetWindow");
@@ -90,7 +98,7 @@ SheetWindow::SheetWindow(QWidget* parent)
     Table->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths that fit the usual texts: sizing to the contents would
     // measure every row of a long sheet.
-    constexpr int widths[SheetTableModel::ColumnCount] = {120, 70, 170, 230, 34, 105, 190, 105, 150, 80, 200, 120};
+    constexpr int widths[SheetTableModel::ColumnCount] = {110, 70, 160, 220, 34, 64, 124, 64, 150, 80, 200, 120};
     for (int column = 0; column < SheetTableModel::ColumnCount; ++column)
         Table->horizontalHeader()->resizeSection(column, widths[column]);
     Table->verticalHeader()->setDefaultSectionSize(20);
@@ -109,7 +117,23 @@ SheetWindow::SheetWindow(QWidget* parent)
     BuildMenus();
     layout->addLayout(options);
     layout->addWidget(MetricNote);
-    layout->addWidget(Table, 1);
+    auto* forest = new QGroupBox("Forest plot", this);
+    forest->setObjectName("ForestPanel");
+    ForestSentence->setObjectName("ForestSentence");
+    ForestSentence->setWordWrap(true);
+    ForestSentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ForestSentence->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    CopyForestButton->setObjectName("CopyForestButton");
+    SaveForestButton->setObjectName("SaveForestButton");
+    auto* forestLayout = new QVBoxLayout(forest);
+    forestLayout->addWidget(ForestSentence, 1);
+    forestLayout->addWidget(CopyForestButton);
+    forestLayout->addWidget(SaveForestButton);
+    forest->setFixedWidth(240);
+    auto* body = new QHBoxLayout;
+    body->addWidget(Table, 1);
+    body->addWidget(forest);
+    layout->addLayout(body, 1);
     layout->addWidget(StatusLine);
     setTabOrder(MetricBox, OrMethodBox);
     setTabOrder(OrMethodBox, Table);
@@ -122,6 +146,21 @@ SheetWindow::SheetWindow(QWidget* parent)
             SetStatus("This row's form has no calculator; edit its inputs in the table.");
     });
     connect(Undo, &QUndoStack::indexChanged, this, &SheetWindow::Changed);
+    // Every change of a row's values comes through these, a new metric too.
+    connect(model_, &QAbstractItemModel::dataChanged, this, &SheetWindow::ForestStale);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &SheetWindow::ForestStale);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &SheetWindow::ForestStale);
+    connect(model_, &QAbstractItemModel::rowsMoved, this, &SheetWindow::ForestStale);
+    connect(model_, &QAbstractItemModel::modelReset, this, &SheetWindow::ForestStale);
+    connect(CopyForestButton, &QPushButton::clicked, this, [this] {
+        QApplication::clipboard()->setText(QString::fromStdString(forest_.svg));
+        SetStatus("Copied the forest plot as SVG.");
+    });
+    connect(SaveForestButton, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, "Save forest plot", QString(), "SVG figures (*.svg)");
+        if (!path.isEmpty()) SaveForestTo(path);
+    });
+    DrawForest();
     connect(Undo, &QUndoStack::cleanChanged, this, &SheetWindow::UpdateTitle);
     UpdateTitle();
 }
@@ -562,6 +601,42 @@ bool SheetWindow::OfferRecovery(const std::function<bool(const QString&)>& ask) 
         if (!wanted) recovery_->RemoveOrphan(path);
     }
     return restored;
+}
+
+void SheetWindow::ForestStale() {
+    // Several changes in one turn of the event loop draw once.
+    if (forestScheduled_) return;
+    forestScheduled_ = true;
+    QTimer::singleShot(0, this, &SheetWindow::DrawForest);
+}
+
+void SheetWindow::DrawForest() {
+    forestScheduled_ = false;
+    ++forestDrawings_;
+    std::vector<PoolStudy> studies;
+    studies.reserve(static_cast<std::size_t>(model_->rowCount()));
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const SheetResult& result = model_->Result(row);
+        studies.push_back({result.Ok() ? result.yi : std::nan(""), result.Ok() ? result.vi : std::nan(""),
+                           ForestLabel(model_->Cell(row, "study"), model_->Cell(row, "outcome"))});
+    }
+    forest_ = MakeForestFigure(studies, {}, PoolOptions{}, model_->Options().metric);
+    const bool drawn = !forest_.svg.empty();
+    ForestSentence->setText(FromUtf8(drawn ? forest_.sentence : "No forest plot: " + forest_.message));
+    ForestSentence->setAccessibleName(ForestSentence->text());
+    CopyForestButton->setEnabled(drawn);
+    SaveForestButton->setEnabled(drawn);
+}
+
+bool SheetWindow::SaveForestTo(const QString& path) {
+    const QString error = SaveWhole(path, QByteArray::fromStdString(forest_.svg));
+    if (!error.isEmpty()) {
+        SetStatus(error + ".");
+        ShowErrorReport(error);
+        return false;
+    }
+    SetStatus("Saved the forest plot as " + QFileInfo(path).fileName() + ".");
+    return true;
 }
 
 void InstallSheetKey(QWidget* launcher, SheetWindow* sheet) {

@@ -13,11 +13,13 @@
 #include <functional>
 #include <vector>
 
+#include "sheet/forest.h"
 #include "sheet/sheet_writers.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace quillmark {
@@ -39,6 +41,15 @@ public:
     QTableView* Table;
     QLabel* StatusLine;
     QUndoStack* Undo;
+    // The forest plot panel: the pooled figure's sentence, and the figure
+    // itself to copy or save as SVG (for a manuscript or a slide).
+    QLabel* ForestSentence;
+    QPushButton* CopyForestButton;
+    QPushButton* SaveForestButton;
+    // The figure as drawn last; drawn again only after the sheet changed.
+    const ForestFigure& Forest() const { return forest_; }
+    int ForestDrawings() const { return forestDrawings_; }
+    bool SaveForestTo(const QString& path);
 
     SheetTableModel* Model() const { return model_; }
 
@@ -103,6 +114,8 @@ private:
     bool ReadSheet(const QString& path, SheetHeader& header, std::vector<std::vector<std::string>>& rows,
                    QString& error) const;
     void SetStatus(const QString& text);
+    void ForestStale();
+    void DrawForest();
 
     SheetTableModel* model_;
     SheetRecovery* recovery_;
@@ -117,6 +130,9 @@ private:
     };
     Link link_;
     int sessions_ = 0;
+    ForestFigure forest_;
+    bool forestScheduled_ = false;
+    int forestDrawings_ = 0;
 };
 
 // Gives `launcher` Ctrl+Shift+L, for itself and every other window of the

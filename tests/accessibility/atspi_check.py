@@ -9,7 +9,9 @@ bus, runs the program there with its accessibility bridge on, and then, as an
 AT-SPI client: lists the launcher's buttons, presses one, reads the names of
 the calculator's fields, types into them and reads the result back, opens
 the companion window of standard effect sizes with Ctrl+I and reads its
-table and fields, and checks that a mode change renames a field. Exits 77
+table and fields, checks that a mode change renames a field, and adds the
+two-groups case to the study sheet with Ctrl+Return and reads the sheet's
+table. Exits 77
 (skipped) with the reason when Xvfb, D-Bus, the AT-SPI services, pyatspi or
 xdotool are not installed.
 """

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -462,14 +463,17 @@ private slots:
         sheet.installEventFilter(&counter);
         sheet.Table->viewport()->installEventFilter(&counter);
         const int steps = sheet.Undo->count();
+        const int drawings = sheet.ForestDrawings();
         for (int i = 0; i < 3; ++i) windows.Form2->Tick();
         QTest::qWait(50);
         QCOMPARE(paints, 0);
         QCOMPARE(sheet.Undo->count(), steps);
+        QCOMPARE(sheet.ForestDrawings(), drawings);
     }
 
-    // Copy gives the selected rows as tab-separated text under a header line.
-    void copiesRowsAsTabSeparatedText() {
+    // Copy gives the selected rows as tab-separated text under a header line;
+    // the forest plot follows the rows and copies as SVG.
+    void copiesRowsAndTheForestPlot() {
         ProgramWindows windows;
         SheetWindow& sheet = *windows.Sheet;
         AddRows(sheet, 3);
@@ -480,6 +484,17 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith("Study\tOutcome\tForm\tInputs"));
         QVERIFY(lines[1].startsWith("Study 2\t\ttwo-groups different\tm1=5.1 s1=1.3"));
+
+        QCoreApplication::processEvents();
+        QVERIFY2(sheet.ForestSentence->text().startsWith("Forest plot of 3 studies"),
+                 qPrintable(sheet.ForestSentence->text()));
+        QTest::mouseClick(sheet.CopyForestButton, Qt::LeftButton);
+        QVERIFY(QApplication::clipboard()->text().startsWith("<?xml"));
+        sheet.DeleteSelectedRows();
+        sheet.DeleteSelectedRows();
+        QCoreApplication::processEvents();
+        QVERIFY2(sheet.ForestSentence->text().startsWith("No forest plot"), qPrintable(sheet.ForestSentence->text()));
+        QVERIFY(!sheet.CopyForestButton->isEnabled());
     }
 
 private:

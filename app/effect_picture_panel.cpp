@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <array>
+#include <string_view>
+
+#include "picture/picture_layout.h"
 
 namespace quillmark {
 namespace {
@@ -54,12 +58,20 @@ void EffectPictureCurves::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(font());
     const double line = metrics.height();
-    // Room above for the group labels, below for the tick labels and the axis title.
-    const QRectF area(rect().left() + line, rect().top() + 1.6 * line, rect().width() - 2 * line,
-                      rect().height() - 4.4 * line);
-    if (area.width() < 10 || area.height() < 10) return;
     const PictureGeometry& g = geometry_;
     const double d = picture_->numbers.d;
+    const QString names[] = {CurveName(picture_->input.reference), CurveName(picture_->input.compared)};
+    const double left = rect().left() + line;
+    const double width = rect().width() - 2 * line;
+    auto xOf = [&](double mean) { return left + (mean - g.xMin) / (g.xMax - g.xMin) * width; };
+    const std::array<LabelBox, 2> boxes =
+        CurveLabelBoxes(xOf(0.0), xOf(d), metrics.horizontalAdvance(names[0]), metrics.horizontalAdvance(names[1]),
+                        0.5 * line, rect().width());
+    // Room above for the group labels (two lines when one is lifted), below for
+    // the tick labels and the axis title.
+    const double above = (boxes[1].line == 0 ? 1.6 : 2.6) * line;
+    const QRectF area(left, rect().top() + above, width, rect().height() - above - 2.8 * line);
+    if (area.width() < 10 || area.height() < 10) return;
 
     if (!g.shared.empty()) {
         const QPolygonF shared = Mapped(g.shared, area, g);
@@ -78,7 +90,10 @@ void EffectPictureCurves::paintEvent(QPaintEvent*) {
 
     painter.setPen(QPen(Qt::black, 1.0));
     painter.drawLine(QPointF(area.left(), area.bottom()), QPointF(area.right(), area.bottom()));
-    for (const double t : g.ticks) {
+    const auto advance = [&metrics](std::string_view text) {
+        return metrics.horizontalAdvance(Text(std::string(text)));
+    };
+    for (const double t : AxisTicksThatFit(g.xMin, g.xMax, area.width(), advance, 0.5 * line)) {
         const double x = area.left() + (t - g.xMin) / (g.xMax - g.xMin) * area.width();
         painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 0.3 * line));
         painter.drawText(QRectF(x - 3 * line, area.bottom() + 0.3 * line, 6 * line, line), Qt::AlignCenter,
@@ -94,26 +109,23 @@ void EffectPictureCurves::paintEvent(QPaintEvent*) {
         QColor colour;
         Qt::PenStyle style;
         QString name;
-        bool onTheLeft;
     };
     const Curve curves[] = {
-        {&g.group1, 0.0, QColor(kReferenceColour), Qt::SolidLine, CurveName(picture_->input.reference), d >= 0},
-        {&g.group2, d, QColor(kComparedColour), Qt::DashLine, CurveName(picture_->input.compared), d < 0},
+        {&g.group1, 0.0, QColor(kReferenceColour), Qt::SolidLine, names[0]},
+        {&g.group2, d, QColor(kComparedColour), Qt::DashLine, names[1]},
     };
-    for (const Curve& c : curves) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Curve& c = curves[i];
         QPen pen(c.colour, 2.0, c.style);
         painter.setPen(pen);
         painter.drawPolyline(Mapped(*c.points, area, g));
-        const double x = area.left() + (c.mean - g.xMin) / (g.xMax - g.xMin) * area.width();
+        const double x = xOf(c.mean);
         const double peak = area.bottom() - area.height();
         painter.setPen(QPen(c.colour, 1.0, Qt::DotLine));
         painter.drawLine(QPointF(x, area.bottom()), QPointF(x, peak));
-        // Each label sits on the outer side of its peak, unless it would leave the widget.
-        const double width = metrics.horizontalAdvance(c.name) + 0.5 * line;
-        const bool toTheLeft = c.onTheLeft ? x - width >= 0 : x + width > rect().width();
-        const QRectF box = toTheLeft ? QRectF(x - width, peak - 1.4 * line, width, line)
-                                     : QRectF(x + 0.3 * line, peak - 1.4 * line, width, line);
-        painter.drawText(box, toTheLeft ? Qt::AlignRight : Qt::AlignLeft, c.name);
+        const LabelBox& box = boxes[i];
+        painter.drawText(QRectF(box.left, peak - (1.4 + box.line) * line, box.right - box.left, line),
+                         Qt::AlignLeft | Qt::TextDontClip, c.name);
     }
 }
 

@@ -5,7 +5,9 @@
 // slowest case it met.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "bench/bench_support.h"
 #include "standard/noncentral_intervals.h"
@@ -27,18 +29,22 @@ BENCHMARK(BM_NoncentralTLimits)
     ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kTs) - 1, 1), {0, 3, 4, 6}})
     ->Unit(benchmark::kMicrosecond);
 
-// A finer grid, each case timed once per pass: the slowest is the figure to
-// hold against 5 ms.
+// A finer grid (990 cases), each case timed five times and its fastest kept,
+// since on a shared machine a preemption is not the computation's cost: the
+// slowest case is the figure to hold against 5 ms.
 void BM_NoncentralTLimitsSweep(benchmark::State& state) {
     double worst = 0, worstT = 0, worstDf = 0;
     for (auto _ : state) {
-        for (double t = 0; t <= 1e6; t = t < 1 ? t + 0.5 : t * 1.7)
-            for (double df = 1; df <= 1e4; df *= 3.1) {
-                const auto start = std::chrono::steady_clock::now();
-                benchmark::DoNotOptimize(NoncentralTLimits(Opaque(t), Opaque(df)));
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-                if (ms > worst) worst = ms, worstT = t, worstDf = df;
+        for (double t = 0; t <= 1e6; t = t < 1 ? t + 0.5 : t * 1.3)
+            for (double df = 1; df <= 1e4; df *= 1.7) {
+                double fastest = std::numeric_limits<double>::infinity();
+                for (int run = 0; run < 5; ++run) {
+                    const auto start = std::chrono::steady_clock::now();
+                    benchmark::DoNotOptimize(NoncentralTLimits(Opaque(t), Opaque(df)));
+                    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+                    fastest = std::min(fastest, took.count());
+                }
+                if (fastest > worst) worst = fastest, worstT = t, worstDf = df;
             }
     }
     state.counters["worst_ms"] = worst;

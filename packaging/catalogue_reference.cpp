@@ -21,6 +21,7 @@
 #include "cli/help.h"
 #include "cli/sheet_command.h"
 #include "cli/text.h"
+#include "sheet/pool_report.h"
 #include "sheet/sheet_forms.h"
 #include "sheet/sheet_options.h"
 #include "sheet/sheet_writers.h"
@@ -145,6 +146,10 @@ void WriteSheetCompletion(std::ostream& out) {
     for (const OrMethod method : OrMethods()) out << ' ' << OrMethodName(method);
     out << " ;;\n    --export) echo";
     for (const SheetExport kind : {SheetExport::Metafor, SheetExport::RevMan}) out << ' ' << ExportName(kind);
+    out << " ;;\n    --method) echo";
+    for (const PoolMethod method : PoolMethods()) out << ' ' << PoolMethodName(method);
+    out << " ;;\n    --test) echo";
+    for (const PoolTest test : {PoolTest::Z, PoolTest::KnappHartung}) out << ' ' << PoolTestName(test);
     out << " ;;\n    esac\n}\n\n";
 }
 

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "numtext/double_text.h"
+#include "numtext/number_text.h"
+#include "picture/picture_layout.h"
 #include "picture/svg_writer.h"
 #include "standard/distributions.h"
 
@@ -22,10 +24,24 @@ constexpr const char* kMinus = "\u2212";
 
 double Density(double x) { return std::exp(-0.5 * x * x) / std::sqrt(2.0 * std::numbers::pi); }
 
+// The program's decimal separator in place of every point between two
+// digits, so the picture's numbers read as the table's beside them.
+std::string WithDecimalSeparator(std::string text) {
+    const std::string& separator = DecimalSeparator();
+    if (separator == ".") return text;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == '.' && digit(text[i - 1]) && digit(text[i + 1])) {
+            text.replace(i, 1, separator);
+            i += separator.size() - 1;
+        }
+    return text;
+}
+
 // The shortest text that reads back to the same double, for tooltips.
 std::string ShortestText(double value) {
     if (std::isinf(value)) return value > 0 ? "\u221e" : "\u2212\u221e";
-    return ShortestDoubleText(value);
+    return WithDecimalSeparator(ShortestDoubleText(value));
 }
 
 // Fixed decimals without the C locale's separator: the program may run under
@@ -63,16 +79,6 @@ std::vector<PicturePoint> SampleCurve(double mean, double from, double to) {
         points.push_back({x, Density(x - mean)});
     }
     return points;
-}
-
-std::vector<double> AxisTicks(double from, double to) {
-    // 1, 2, 5, 10, 20, 50, ... until at most ten intervals fill the span.
-    constexpr double kMantissas[] = {1.0, 2.0, 5.0};
-    double step = 1.0;
-    for (int i = 1; (to - from) / step > 10.0; ++i) step = kMantissas[i % 3] * std::pow(10.0, i / 3);
-    std::vector<double> ticks;
-    for (double t = std::ceil(from / step) * step; t <= to; t += step) ticks.push_back(t == 0.0 ? 0.0 : t);
-    return ticks;
 }
 
 std::vector<PicturePoint> SharedArea(double d) {
@@ -154,7 +160,7 @@ std::string FixedText(double value, int decimals) {
     std::string text = PlainFixed(std::abs(value), decimals);
     // A value that shows as zero shows without a sign.
     if (value < 0 && text.find_first_not_of("0.") != std::string::npos) text = kMinus + text;
-    return text;
+    return WithDecimalSeparator(text);
 }
 
 std::string PercentText(double share) {
@@ -166,9 +172,9 @@ std::string PercentText(double share) {
 
 std::string ProbabilityText(double p) {
     const std::string text = PlainFixed(p, 2);
-    if (text == "1.00" && p < 1.0) return "more than 0.99";
-    if (text == "0.00" && p > 0.0) return "less than 0.01";
-    return text;
+    if (text == "1.00" && p < 1.0) return WithDecimalSeparator("more than 0.99");
+    if (text == "0.00" && p > 0.0) return WithDecimalSeparator("less than 0.01");
+    return WithDecimalSeparator(text);
 }
 
 std::string PictureSentence(double d, const std::string& reference, const std::string& compared) {
@@ -219,7 +225,7 @@ std::string BenchmarkWords(BenchmarkScale scale, double value) {
         break;
     }
     if (!std::isfinite(shown)) return "";
-    return std::string(benchmarks->text) + " this is " + Size(shown, *benchmarks) +
+    return WithDecimalSeparator(benchmarks->text) + " this is " + Size(shown, *benchmarks) +
            "; benchmarks from studies in your own field are a better guide.";
 }
 
@@ -263,7 +269,6 @@ PictureGeometry PictureCurves(double d) {
     g.xMin = std::min(0.0, d) - 3.5;
     g.xMax = std::max(0.0, d) + 3.5;
     g.yMax = Density(0.0);
-    g.ticks = AxisTicks(g.xMin, g.xMax);
     g.group1 = SampleCurve(0.0, g.xMin, g.xMax);
     g.group2 = SampleCurve(d, g.xMin, g.xMax);
     g.shared = SharedArea(d);
@@ -439,7 +444,8 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
                        {"x2", SvgNumber(kRight)},
                        {"y2", SvgNumber(kBaseline)}});
     svg.NewLine();
-    for (const double t : g.ticks) {
+    const auto sansWidth = [](std::string_view text) { return SansTextWidth(text, kFont); };
+    for (const double t : AxisTicksThatFit(g.xMin, g.xMax, kRight - kLeft, sansWidth, kFont / 2)) {
         svg.Open("g", {{"class", "tick"}});
         svg.Empty("line", {{"x1", SvgNumber(m.X(t))},
                            {"y1", SvgNumber(kBaseline)},
@@ -463,17 +469,16 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
         double mean;
         const char* colour;
         bool dashed;
-        bool onTheLeft;  // of the two means; group 1 when they coincide
     };
     const std::string referenceName = CurveName(picture.input.reference);
     const std::string comparedName = CurveName(picture.input.compared);
-    const Curve curves[] = {{"group1", referenceName, &g.group1, 0.0, kReferenceColour, false, d >= 0.0},
-                            {"group2", comparedName, &g.group2, d, kComparedColour, true, d < 0.0}};
-    for (const Curve& c : curves) {
-        // Each label sits on the outer side of its peak, unless it would leave the figure.
+    const Curve curves[] = {{"group1", referenceName, &g.group1, 0.0, kReferenceColour, false},
+                            {"group2", comparedName, &g.group2, d, kComparedColour, true}};
+    const std::array<LabelBox, 2> labelBoxes =
+        CurveLabelBoxes(m.X(0.0), m.X(d), sansWidth(referenceName), sansWidth(comparedName), 1.2, kWidth);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Curve& c = curves[i];
         const double peakX = m.X(c.mean);
-        const double labelWidth = 0.6 * kFont * static_cast<double>(TextLength(c.name));
-        const bool toTheLeft = c.onTheLeft ? peakX - 0.8 - labelWidth >= 0.0 : peakX + 0.8 + labelWidth > kWidth;
         const std::string id = c.id;
         svg.Open("g", {{"id", id}});
         svg.NewLine();
@@ -498,8 +503,8 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
         svg.Element("title", {}, "Mean of " + c.name + ": " + FixedText(c.mean, 2));
         svg.Close();
         svg.NewLine();
-        TextAt(svg, peakX + (toTheLeft ? -0.8 : 0.8), m.Y(g.yMax) - 1.2, c.name,
-               {{"fill", c.colour}, {"text-anchor", toTheLeft ? "end" : "start"}});
+        const LabelBox& box = labelBoxes[i];
+        TextAt(svg, box.left, m.Y(g.yMax) - 1.2 - box.line * kLineHeight, c.name, {{"fill", c.colour}});
         svg.NewLine();
         svg.Close();
         svg.NewLine();

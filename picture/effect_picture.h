@@ -100,13 +100,13 @@ struct PictureGeometry {
     double xMin;
     double xMax;
     double yMax;                       // the peak density 1/√(2π)
-    std::vector<double> ticks;         // axis ticks at whole multiples of 1, 2, 5, 10, ...
     std::vector<PicturePoint> group1;  // N(0, 1)
     std::vector<PicturePoint> group2;  // N(d, 1)
     std::vector<PicturePoint> shared;  // closed polygon
 };
 
 PictureGeometry PictureCurves(double d);
+// The axis ticks and the curve labels' places: picture_layout.h.
 
 // Short texts shared by every front end that draws the picture: a value to
 // two decimals with a true minus sign ("−0.50"), a share as a whole percent

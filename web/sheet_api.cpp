@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -26,6 +27,9 @@
 #include "catalogue/catalogue.h"
 #include "numtext/double_text.h"
 #include "sheet/csv.h"
+#include "sheet/forest.h"
+#include "sheet/pool_report.h"
+#include "sheet/pooling.h"
 #include "sheet/sheet_forms.h"
 #include "sheet/sheet_header.h"
 #include "sheet/sheet_options.h"
@@ -163,7 +167,7 @@ SheetRun RunOn(const SheetGrid& sheet, const SheetRunOptions& options) {
     return run;
 }
 
-// The short text of a row's inputs: its form's inputs that hold a text.
+// The short text of a row's calculator inputs that hold a text.
 //   m1=5.2 s1=1.3 m2=6.1 s2=1.5 n1=30 n2=20
 std::string InputsText(const SheetGrid& sheet, std::size_t row, const std::vector<std::string_view>& names) {
     std::string text;
@@ -192,8 +196,6 @@ void WriteRowForm(JsonWriter& json, const SheetGrid& sheet, std::size_t row) {
         for (const SheetInput& input : sheetForm->inputs)
             if (std::find(calculatorInputs.begin(), calculatorInputs.end(), input.name) == calculatorInputs.end())
                 extra.push_back(input.name);
-    std::vector<std::string_view> all = calculatorInputs;
-    all.insert(all.end(), extra.begin(), extra.end());
 
     json.Key("calculator").String(calculatorName);
     json.Key("mode").String(modeName);
@@ -201,7 +203,7 @@ void WriteRowForm(JsonWriter& json, const SheetGrid& sheet, std::size_t row) {
     json.Key("formCaption").String(sheetForm ? sheetForm->caption : std::string_view());
     // Only a calculator form opens in a calculator; the sheet's own forms are edited here.
     json.Key("opens").Bool(mode != nullptr);
-    json.Key("inputs").String(InputsText(sheet, row, all));
+    json.Key("inputs").String(InputsText(sheet, row, calculatorInputs));
     json.Key("extra").BeginArray();
     for (std::string_view name : extra) {
         json.BeginObject();
@@ -315,6 +317,21 @@ std::string OptionsJson() {
         json.EndObject();
     }
     json.EndArray();
+    json.Key("poolMethods").BeginArray();
+    for (PoolMethod method : PoolMethods()) {
+        json.BeginObject();
+        json.Key("name").String(PoolMethodName(method));
+        json.Key("caption").String(PoolModelWords(method));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("poolTests").BeginArray();
+    for (PoolTest test : {PoolTest::Z, PoolTest::KnappHartung}) {
+        json.BeginObject();
+        json.Key("name").String(PoolTestName(test));
+        json.EndObject();
+    }
+    json.EndArray();
     json.EndObject();
     return json.Take();
 }
@@ -375,6 +392,40 @@ std::string Output(const SheetRunOptions& options) {
     json.Key("ok").Bool(run.ok);
     json.Key("message").String(run.message);
     json.Key("text").String(run.text);
+    json.EndObject();
+    return json.Take();
+}
+
+// The forest plot of the sheet's rows pooled under the model, as
+// quillmark-calc sheet --pool --forest draws it; a row with an error is left
+// out, as there.
+std::string Forest(const SheetRunOptions& options, std::string_view methodName, std::string_view testName) {
+    const std::optional<Metric> metric = ParseMetric(options.metric);
+    const std::optional<OrMethod> orMethod = ParseOrMethod(options.orMethod);
+    const std::optional<PoolMethod> method = ParsePoolMethod(methodName);
+    const std::optional<PoolTest> test = ParsePoolTest(testName);
+    const SheetHeader header(grid.columns);
+    ForestFigure figure;
+    if (!metric || !orMethod || !method || !test) {
+        figure.message = "There is no such metric, model or test.";
+    } else if (std::string problem = header.Problem(); !problem.empty()) {
+        figure.message = "The sheet cannot be computed: " + problem + ".";
+    } else {
+        std::vector<PoolStudy> studies;
+        for (const auto& row : grid.rows) {
+            const SheetCells cells = CellsOf(row);
+            const SheetResult result = ComputeSheetRow(header, cells, SheetOptions{*metric, *orMethod});
+            const double nan = std::nan("");
+            studies.push_back({result.Ok() ? result.yi : nan, result.Ok() ? result.vi : nan,
+                               ForestLabel(header.Cell(cells, header.Study()), header.Cell(cells, header.Outcome()))});
+        }
+        figure = MakeForestFigure(studies, {}, PoolOptions{*method, *test}, *metric);
+    }
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("svg").String(figure.svg);
+    json.Key("sentence").String(figure.sentence);
+    json.Key("message").String(figure.message);
     json.EndObject();
     return json.Take();
 }
@@ -461,5 +512,12 @@ EMSCRIPTEN_KEEPALIVE const char* quillmark_sheet_output(const char* metric, cons
                                                         const char* exportKind) {
     static std::string result;
     return quillmark::Returned(result, quillmark::Output({metric, orMethod, exportKind}));
+}
+
+// The forest plot of the sheet pooled with `method` ("reml") and `test` ("z").
+EMSCRIPTEN_KEEPALIVE const char* quillmark_sheet_forest(const char* metric, const char* orMethod, const char* method,
+                                                        const char* test) {
+    static std::string result;
+    return quillmark::Returned(result, quillmark::Forest({metric, orMethod, ""}, method, test));
 }
 }

@@ -45,9 +45,10 @@ cases=(
   "files after --csv|quillmark-calc two-groups --csv stu|studies.csv stuff"
   "files after --csv=|quillmark-calc two-groups --csv=stud|studies.csv"
   "no inputs beside --csv|quillmark-calc two-groups --csv studies.csv |"
-  "sheet's options|quillmark-calc sheet --m|--metric"
+  "sheet's options|quillmark-calc sheet --m|--method --metric"
   "the metrics|quillmark-calc sheet --metric log|log-or log-rr"
   "the exports|quillmark-calc sheet --export |metafor revman"
+  "the pooling methods|quillmark-calc sheet --pool --method |dl ee pm reml"
   "files after sheet's --csv|quillmark-calc sheet --csv stu|studies.csv stuff"
 )
 for row in "${cases[@]}"; do

@@ -30,6 +30,8 @@ function createSheet(module, page) {
       JSON.parse(module.ccall('quillmark_sheet_view', 'string', ['string', 'string'], [metric, orMethod])),
     output: (metric, orMethod, exportKind) => JSON.parse(module.ccall(
       'quillmark_sheet_output', 'string', ['string', 'string', 'string'], [metric, orMethod, exportKind])),
+    forest: (metric, orMethod, method, test) => JSON.parse(module.ccall(
+      'quillmark_sheet_forest', 'string', ['string', 'string', 'string', 'string'], [metric, orMethod, method, test])),
   };
   const $ = (id) => document.getElementById(id);
   const choices = core.options();
@@ -60,6 +62,9 @@ function createSheet(module, page) {
 
   const metric = () => $('sheet-metric').value || '';
   const orMethod = () => $('sheet-or-method').value || '';
+  const poolMethod = () => $('sheet-pool-method').value || '';
+  const poolTest = () => $('sheet-pool-test').value || '';
+  let forest = {svg: '', sentence: '', message: ''};
 
   // --- keeping the sheet in the browser -----------------------------------
   function store() {
@@ -70,7 +75,8 @@ function createSheet(module, page) {
         localStorage.setItem(kStoreKey, text);
       else
         localStorage.removeItem(kStoreKey);
-      localStorage.setItem(kOptionsKey, JSON.stringify({metric: metric(), orMethod: orMethod(), fileName}));
+      localStorage.setItem(kOptionsKey, JSON.stringify({metric: metric(), orMethod: orMethod(), poolMethod: poolMethod(),
+                                                        poolTest: poolTest(), fileName}));
     } catch (e) {
       note = e && e.name === 'QuotaExceededError'
         ? 'This sheet is larger than the browser\'s storage holds, so a reload would bring back only an ' +
@@ -203,7 +209,8 @@ function createSheet(module, page) {
     for (const part of ['route', 'flags', 'error']) {
       const span = document.createElement('span');
       span.dataset.name = name(r, part);
-      cell(span).className = 'sheet-' + part;
+      span.className = 'sheet-' + part;
+      cell(span);
     }
     cell(textField(r, 'note', 'Note', view.note));
     const actions = cell();
@@ -229,7 +236,10 @@ function createSheet(module, page) {
     setValue('ci_lb', results.ci_lb);
     setValue('ci_ub', results.ci_ub);
     tr.querySelector(`[data-name="${name(r, 'inputs')}"]`).textContent = view.inputs;
-    tr.querySelector(`[data-name="${name(r, 'route')}"]`).textContent = results.route || '';
+    // A route of several steps may wrap after each.
+    const route = [];
+    (results.route || '').split('>').forEach((step, i) => route.push(...(i ? ['>', document.createElement('wbr')] : []), step));
+    tr.querySelector(`[data-name="${name(r, 'route')}"]`).replaceChildren(...route);
     tr.querySelector(`[data-name="${name(r, 'flags')}"]`).textContent = (results.flags || '').split(';').join(' ');
     tr.querySelector(`[data-name="${name(r, 'error')}"]`).textContent = results.error || '';
     tr.classList.toggle('failed', Boolean(results.error));
@@ -252,10 +262,28 @@ function createSheet(module, page) {
     $('sheet-problem').hidden = view.ok;
     for (const id of ['sheet-save', 'sheet-results', ...choices.exports.map((e) => 'sheet-export-' + e.name)])
       if ($(id)) $(id).disabled = rows.length === 0;
+    showForest();
     if (focus) {
       const element = document.querySelector(`[data-name="${focus}"]`);
       if (element) element.focus();
     }
+  }
+
+  // The rows pooled and drawn by the core, as quillmark-calc sheet --pool --forest draws them.
+  function showForest() {
+    forest = core.forest(metric(), orMethod(), poolMethod(), poolTest());
+    const figure = $('sheet-forest');
+    const svgText = forest.svg.replace(/^<\?xml[^>]*>\s*/, '');
+    if (figure.svgText !== svgText) {
+      figure.svgText = svgText;
+      figure.replaceChildren();
+      // The core's document, parsed as SVG, never as HTML.
+      if (svgText) figure.append(document.importNode(
+        new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement, true));
+    }
+    figure.hidden = !svgText;
+    $('sheet-forest-note').textContent = svgText ? '' : forest.message;
+    $('sheet-forest-download').disabled = !svgText;
   }
 
   // --- row actions ------------------------------------------------------------
@@ -322,9 +350,9 @@ function createSheet(module, page) {
   }
 
   // --- files ------------------------------------------------------------------
-  function download(text, name) {
+  function download(text, name, type = 'text/csv;charset=utf-8') {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], {type: 'text/csv;charset=utf-8'}));
+    link.href = URL.createObjectURL(new Blob([text], {type}));
     link.download = name;
     document.body.append(link);
     link.click();
@@ -366,11 +394,29 @@ function createSheet(module, page) {
     say(`Opened ${file.name}: ${rows.length} rows.`);
   }
 
+  function newSheet() {
+    if (rows.length && !window.confirm(`A new sheet drops the ${rows.length} rows of this one. ` +
+                                       'Save them first unless you no longer need them. Start a new sheet?')) return;
+    core.clear();
+    fileName = 'sheet.csv';
+    stopEditing();
+    changed({rebuild: true});
+    say('A new, empty sheet.');
+  }
+
   // --- start ------------------------------------------------------------------
   const options = restore();
   fillChoice($('sheet-metric'), choices.metrics, options.metric);
   fillChoice($('sheet-or-method'), choices.orMethods, options.orMethod);
-  for (const select of [$('sheet-metric'), $('sheet-or-method')]) select.addEventListener('change', () => changed());
+  fillChoice($('sheet-pool-method'), choices.poolMethods, options.poolMethod);
+  fillChoice($('sheet-pool-test'), choices.poolTests, options.poolTest);
+  for (const id of ['sheet-metric', 'sheet-or-method', 'sheet-pool-method', 'sheet-pool-test'])
+    $(id).addEventListener('change', () => changed());
+  $('sheet-forest-download').addEventListener('click', () => {
+    const name = `${baseName()}-forest-${metric()}.svg`;
+    download(forest.svg, name, 'image/svg+xml');
+    say(`Forest plot saved as ${name}.`);
+  });
   const exportButtons = $('sheet-exports');
   for (const kind of choices.exports) {
     const element = document.createElement('button');
@@ -394,6 +440,7 @@ function createSheet(module, page) {
     event.target.value = '';
   });
   $('sheet-save').addEventListener('click', save);
+  $('sheet-new').addEventListener('click', newSheet);
   $('sheet-results').addEventListener('click', () => exportSheet(''));
   $('sheet-storage-save').addEventListener('click', save);
   // Another tab of the page changed the sheet: take its sheet, so that this

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser version's figures, beside their native baselines, and the
 // README's three screenshots (not a test: speeds vary with the machine):
-//   node figures.mjs BUILD_WEB_DIR NATIVE_QUILLMARK_CALC [SCREENSHOT_DIR]
+//   node figures.mjs BUILD_WEB_DIR NATIVE_QUILLMARK_CALC [SCREENSHOT_DIR [BASELINE_BUILD_WEB_DIR]]
 // Prints the page's size (uncompressed and gzip), the time from navigation to
-// the first result in headless chromium (median of 10), and one case's compute
+// the first result in headless chromium (median of 10; with a baseline build,
+// such as the last release's, its size and time too, the two pages loaded in
+// turn so that both see the same load on the machine), and one case's compute
 // time in the page beside the native and the node quillmark-calc (per row of
 // a batch of 20000, so process start-up is left out).
 import {readFileSync, readdirSync, writeFileSync, mkdtempSync} from 'node:fs';
@@ -14,19 +16,24 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const [buildDir, nativeCalc, screenshotDir] = process.argv.slice(2);
+const [buildDir, nativeCalc, screenshotDir, baselineDir] = process.argv.slice(2);
 const webDir = path.join(path.resolve(buildDir), 'web');
 const pageUrl = pathToFileURL(path.join(webDir, 'index.html')).href;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-let raw = 0;
-let gzip = 0;
-for (const name of readdirSync(webDir)) {
-  const bytes = readFileSync(path.join(webDir, name));
-  raw += bytes.length;
-  gzip += gzipSync(bytes, {level: 9}).length;
+function pageSize(dir, title) {
+  let raw = 0;
+  let gzip = 0;
+  for (const name of readdirSync(dir)) {
+    const bytes = readFileSync(path.join(dir, name));
+    raw += bytes.length;
+    gzip += gzipSync(bytes, {level: 9}).length;
+  }
+  console.log(`${title}: ${(raw / 1024).toFixed(1)} KiB, gzip ${(gzip / 1024).toFixed(1)} KiB`);
 }
-console.log(`page size: ${(raw / 1024).toFixed(1)} KiB, gzip ${(gzip / 1024).toFixed(1)} KiB`);
+pageSize(webDir, 'page size');
+const baselineWebDir = baselineDir ? path.join(path.resolve(baselineDir), 'web') : null;
+if (baselineWebDir) pageSize(baselineWebDir, 'baseline page size');
 
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
@@ -35,15 +42,24 @@ const browser = await puppeteer.launch({
          '--disable-component-update', '--disable-sync'],
 });
 const link = '#two-groups?mode=different&m1=5.2&s1=1.3&m2=6.1&s2=1.5&n1=30&n2=20';
-const times = [];
-for (let i = 0; i < 10; ++i) {
+async function firstResult(url) {
   const page = await browser.newPage();
-  await page.goto(pageUrl + link);
+  await page.goto(url + link);
   await page.waitForFunction(() => performance.getEntriesByName('quillmark-first-result').length);
-  times.push(await page.evaluate(() => performance.getEntriesByName('quillmark-first-result')[0].startTime));
+  const time = await page.evaluate(() => performance.getEntriesByName('quillmark-first-result')[0].startTime);
   await page.close();
+  return time;
 }
-console.log(`navigation to first result: median ${median(times).toFixed(1)} ms of 10 (${times.map((t) => t.toFixed(0)).join(' ')})`);
+const baselineUrl = baselineWebDir ? pathToFileURL(path.join(baselineWebDir, 'index.html')).href : null;
+const times = [];
+const baselineTimes = [];
+for (let i = 0; i < 10; ++i) {
+  times.push(await firstResult(pageUrl));
+  if (baselineUrl) baselineTimes.push(await firstResult(baselineUrl));
+}
+const timesText = (xs) => `median ${median(xs).toFixed(1)} ms of 10 (${xs.map((t) => t.toFixed(0)).join(' ')})`;
+console.log(`navigation to first result: ${timesText(times)}`);
+if (baselineUrl) console.log(`baseline navigation to first result: ${timesText(baselineTimes)}`);
 
 // The same case through the same module the page loads, many times.
 const page = await browser.newPage();
@@ -74,6 +90,7 @@ const studies = [
   'Chen 2020,anxiety,correlation,,,,,,,,,,,0.3,80,,,,,',
   'Diaz 2018,anxiety,anova-two-groups,,+,,,,,20,20,,4.5,,,,,,,F(1; 38)',
   'Endo 2022,relapse,risk-ratios,,,,,,,,,,,,,12,38,20,30,',
+  'Fay 2017,anxiety,anova-two-groups,,,,,,,18,22,,3.1,,,,,,,',
 ].join('\n') + '\n';
 const sheetDir = mkdtempSync(path.join(tmpdir(), 'quillmark-sheet-'));
 const sheetFile = path.join(sheetDir, 'studies.csv');
@@ -81,7 +98,7 @@ writeFileSync(sheetFile, studies);
 // A sheet of 200 rows recomputed, as after each edit.
 const sheetMillis = await page.evaluate(async (text) => {
   const module = await loadQuillmark();
-  const rowsText = text.split('\n').slice(1, 5).join('\n') + '\n';
+  const rowsText = text.split('\n').slice(1, 5).join('\n') + '\n';  // 4 rows, 50 times
   module.ccall('quillmark_sheet_load', 'string', ['string'], [text.split('\n')[0] + '\n' + rowsText.repeat(50)]);
   const view = () => module.ccall('quillmark_sheet_view', 'string', ['string', 'string'], ['smd', 'logit']);
   view();
@@ -110,7 +127,7 @@ if (screenshotDir) {
   await shot.waitForSelector('[data-name="std:picture"] svg');
   await (await shot.$('#standard')).screenshot({path: path.join(screenshotDir, 'web_standard_panel.png')});
   // The study sheet under a calculator, opened from a sheet file.
-  await shot.setViewport({width: 1100, height: 760, deviceScaleFactor: 1});
+  await shot.setViewport({width: 1500, height: 760, deviceScaleFactor: 1});
   await shot.goto(pageUrl + '#');
   await shot.goto(pageUrl + link);
   const [chooser] = await Promise.all([shot.waitForFileChooser(), shot.click('[data-name="sheet:open"]')]);

@@ -386,7 +386,8 @@ async function downloaded(page, selector) {
 async function openSheetFile(page, file) {
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('[data-name="sheet:open"]')]);
   await chooser.accept([file]);
-  await page.waitForFunction(() => /^Opened|was not opened/.test(document.getElementById('sheet-status').textContent));
+  await page.waitForFunction(() => /^Opened|was not opened/.test(document.getElementById('sheet-status').textContent),
+                             {polling: 100});
 }
 
 const sheetColumn = (page, part) =>
@@ -494,9 +495,10 @@ test('the sheet: adding from two calculators, refusals, editing in place, a relo
   await tab.goto(pageUrl + '#beta-weight?beta=0.3');
   await tab.waitForSelector('html[data-ready="true"]');
   await tab.click('[data-name="sheet:add"]');
-  await page.waitForFunction(() => document.querySelectorAll('#sheet-table tbody tr').length === 3);
+  await page.waitForFunction(() => document.querySelectorAll('#sheet-table tbody tr').length === 3, {polling: 100});
   await setCell(page, 'sheet:row:3:study', 'Chen 2020');
-  await tab.waitForFunction(() => document.querySelector('[data-name="sheet:row:3:study"]').value === 'Chen 2020');
+  await tab.waitForFunction(() => document.querySelector('[data-name="sheet:row:3:study"]').value === 'Chen 2020',
+                            {polling: 100});
   assert.deepEqual(page.requests.filter((url) => !/^(file|data|blob):/.test(url)), [], 'no network request');
   await page.close();
 });
@@ -506,7 +508,9 @@ test('a sheet file opens into the table; its cells, rows and calculators edit it
   await openSheetFile(page, writeSheetFile());
   assert.deepEqual(await sheetColumn(page, 'study'), ['Ames, 2019', 'Berg 2021', 'Chen 2020', 'Diaz 2018']);
   assert.deepEqual(await sheetColumn(page, 'inputs'),
-                   ['m1=5.2 s1=1.3 m2=6.1 s2=1.5 n1=30 n2=20', 't=2.1 n1=24 n2=26', 'r=0.3 n=80', 'F=4.5 n1=20 n2=20']);
+                   ['m1=5.2 s1=1.3 m2=6.1 s2=1.5 n1=30 n2=20', 't=2.1 n1=24 n2=26', '', 'F=4.5 n1=20 n2=20']);
+  assert.deepEqual([await fieldValue(page, 'sheet:row:3:input:r'), await fieldValue(page, 'sheet:row:3:input:n')],
+                   ['0.3', '80'], 'the inputs of a form no calculator takes, in fields');
   const errors = await sheetColumn(page, 'error');
   assert.match(errors[3], /sign/, 'an F without a sign');
   assert.deepEqual(errors.slice(0, 3), ['', '', '']);
@@ -518,7 +522,6 @@ test('a sheet file opens into the table; its cells, rows and calculators edit it
   const vi = (await sheetColumn(page, 'vi'))[2];
   await setCell(page, 'sheet:row:3:input:n', '120');
   assert.notEqual((await sheetColumn(page, 'vi'))[2], vi);
-  assert.equal((await sheetColumn(page, 'inputs'))[2], 'r=0.3 n=120');
   assert.equal(await page.$('[data-name="sheet:row:3:open"]'), null, 'a sheet form has no calculator');
 
   // Rows moved and deleted, the focus staying on the moving control.
@@ -531,7 +534,7 @@ test('a sheet file opens into the table; its cells, rows and calculators edit it
   // A row opened in its calculator follows what is typed there, until another calculator is chosen.
   const yi = (await sheetColumn(page, 'yi'))[1];
   await page.click('[data-name="sheet:row:2:open"]');
-  await page.waitForFunction(() => location.hash.startsWith('#two-groups'));
+  await page.waitForFunction(() => location.hash.startsWith('#two-groups'), {polling: 100});
   assert.equal(await fieldValue(page, 'm1'), '5.2');
   assert.equal(await fieldValue(page, 'd'), '0.641223549842834');
   assert.match(await page.$eval('#case-status', (e) => e.textContent), /^Editing row 2 of the sheet \(Ames, 2019\)/);
@@ -543,6 +546,12 @@ test('a sheet file opens into the table; its cells, rows and calculators edit it
   await page.type('[data-name="t"]', '3');
   assert.equal((await sheetColumn(page, 'inputs'))[0], 't=2.1 n1=24 n2=26', 'no longer edited');
   assert.equal(await page.$eval('#case-status', (e) => e.textContent), '');
+
+  // New, once confirmed, empties the sheet and the browser's copy.
+  await page.click('[data-name="sheet:new"]');
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.deepEqual(await sheetColumn(page, 'study'), []);
   await page.close();
 });
 
@@ -568,11 +577,21 @@ test('Save and the exports are quillmark-calc sheet\'s bytes; a German page writ
       assert.ok(expected.length > 0, 'quillmark-calc wrote the sheet');
       assert.equal(bytes.toString('utf8'), expected.toString('utf8'), `${c.metric} ${c.orMethod} ${kind}`);
     }
+    // The forest plot is quillmark-calc sheet --pool --forest's file.
+    const pool = await page.$$eval('[data-name^="sheet:pool-"]', (s) => s.map((e) => e.value));
+    const forestPath = path.join(mkdtempSync(path.join(tmpdir(), 'forest-')), 'forest.svg');
+    spawnSync('node', [calcPath, 'sheet', ...args, '--pool', '--method', pool[0], '--test', pool[1], '--forest', forestPath,
+                       '--csv', savedPath]);
+    const forest = await downloaded(page, '[data-name="sheet:forest:download"]');
+    assert.equal(forest.toString('utf8'), readFileSync(forestPath, 'utf8'), `${c.metric} forest plot`);
     // The table shows what quillmark-calc computes.
     const [header, ...records] = csvRecords(calcSheet(savedPath, args).toString('utf8'));
     for (const part of ['yi', 'vi', 'ci_lb', 'ci_ub', 'route', 'error'])
       assert.deepEqual(await sheetColumn(page, part), records.map((r) => r[header.indexOf(part)]), `${c.metric} ${part}`);
   }
+  assert.equal(await page.$eval('[data-name="sheet:forest"] svg', (svg) => svg.getAttribute('aria-labelledby')),
+               'forest-title forest-desc');
+  assert.deepEqual(await axeViolations(page), [], 'the sheet with its forest plot');
   await page.close();
 
   const german = await sheetPage('#two-groups?mode=different&m1=5.2&s1=1.3&m2=6.1&s2=1.5&n1=30&n2=20',

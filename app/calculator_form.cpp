@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStringEncoder>
 #include <QStyleFactory>
@@ -90,18 +89,6 @@ std::string MessageOf(std::exception_ptr fault) {
     }
 }
 
-// Beside the calculator, right of it where the screen has room, else left,
-// so that neither hides the other's values.
-void PlaceBeside(QWidget* window, const QWidget* calculator) {
-    const QRect frame = calculator->frameGeometry();
-    const QScreen* screen = calculator->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
-    int left = frame.right() + 8;
-    if (left + window->width() > available.right())
-        left = std::max(available.left(), frame.left() - window->width() - 8);
-    window->move(left, std::max(available.top(), frame.top()));
-}
-
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 const FormLayout& LayoutOf(std::string_view component) {
@@ -179,12 +166,12 @@ TCalculatorForm::TCalculatorForm(std::string_view component, QWidget* parent)
 void TCalculatorForm::ShowStandardEffectSizes() {
     if (!standardForm_) {
         standardForm_ = new TStandardEffectSizesForm(this);
+        // Neither hides the other's values.
+        MakeSecondaryWindow(standardForm_);
         PlaceBeside(standardForm_, this);
     }
     standardForm_->Refresh();
-    standardForm_->show();
-    standardForm_->raise();
-    standardForm_->activateWindow();
+    BringForward(standardForm_);
 }
 
 void TCalculatorForm::OfferStandardEffectSizes() {
@@ -444,8 +431,8 @@ QLabel* TCalculatorForm::AddCaption(const ControlLayout& control, bool navy) {
 }
 
 QLineEdit* TCalculatorForm::AddField(const ControlLayout& control) {
-    // An input field takes text of any length, cheaply: cut short, a pasted
-    // text could read as another number.
+    // An input field keeps its reading while its text is unchanged and
+    // refuses a text past its bound whole.
     QLineEdit* field = control.kind == ControlKind::InputField ? new InputField(Panel1) : new QLineEdit(Panel1);
     field->setObjectName(FromView(control.name));
     field->setGeometry(control.left, control.top, control.width, control.height);
@@ -551,6 +538,10 @@ const TCalculatorForm::BoundMode& TCalculatorForm::CheckedMode() const {
         if (!bound.button || bound.button->isChecked()) return bound;
     return modes_.front();
 }
+
+const ModeEntry& TCalculatorForm::CheckedModeEntry() const { return *CheckedMode().mode; }
+
+QString TCalculatorForm::InputText(std::size_t input) const { return CheckedMode().inputs.at(input)->text(); }
 
 std::vector<TCalculatorForm::BoundResult> TCalculatorForm::ShownResults() const {
     const BoundMode& bound = CheckedMode();

@@ -83,6 +83,14 @@ public:
     // shown one.
     void ShowFromLauncher();
 
+    // The checked mode's catalogue entry (the one mode of a calculator
+    // without mode buttons), and the text of its input `input` in the
+    // catalogue's reading order (std::out_of_range past its inputs).
+    //   TForm2 with "With different sample size" checked, Edit1 "5.2":
+    //   CheckedModeEntry().name -> "different", InputText(0) -> "5.2"
+    const ModeEntry& CheckedModeEntry() const;
+    QString InputText(std::size_t input) const;
+
     // A result field with its catalogue entry.
     struct BoundResult {
         const ResultEntry* entry;

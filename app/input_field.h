@@ -1,58 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The input field of the calculator windows: a line edit that takes text of
-// any length and costs no more for a ten-megabyte text than for "0.5" while
-// nothing changes.
+// The input field of the calculator windows: Qt's own line edit, with a bound
+// on what it takes and the reading of its text kept while the text is
+// unchanged.
 #pragma once
 
-#include <QBasicTimer>
-#include <QClipboard>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QString>
-#include <QTextLayout>
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "numtext/extended.h"
 
 namespace quillmark {
 
-// Qt's own line edit lays out and shapes its whole text on every change and
-// again on paints, and keeps an undo step per pasted character: a ten-megabyte
-// paste grew the program by 600 MB and held a core busy while the field had
-// the focus. This field keeps the text in the line edit, so text(), setText(),
-// textChanged and the selection calls behave as they always have, but hides it
-// from the line edit's own layout (echo mode NoEcho) and does the rest itself,
-// looking only at the part of the text around the cursor:
-// - painting, scrolling and the blinking cursor (only the visible characters
-//   are laid out);
-// - the keys of a line edit: typing, Backspace, Delete, the word and line
-//   moves and deletions, selecting with Shift, Select All, Cut, Copy, Paste
-//   (also Shift+Insert, Ctrl+Insert, Shift+Delete), Undo and Redo;
-// - the mouse: click, Shift+click, drag, double click (a word), triple click
-//   (all), the middle button's paste of the selection, the context menu with
-//   the usual entries;
-// - input methods, and an accessible interface of its own (an editable text
-//   with its caption as its name, its text as its value, and the text and
-//   editing interfaces of a line edit).
-// Focus by Tab selects the whole text, as the line edit does. Undo steps hold
-// positions and removed text only; typing, Backspace and Delete each merge
-// into one step while they run on. A text set by the program (setText, as
-// ClearField does) starts a new history: Ctrl+Z never brings back what the
-// program replaced. Text dropped by dragging is not taken.
+// Typing, selection, undo, input methods, right-to-left text, accessibility
+// and touch are the line edit's own. Two things are added:
 //
-// The reading of the text is kept with it: the tick reads a changed text
-// whole, and an unchanged text under the same decimal separator gives the
-// kept value or fault without reading ten megabytes again every second.
+// A bound of kMaxFieldText UTF-16 units. A stock line edit lays out and
+// shapes its whole text on every change: a ten-megabyte paste cost 600 MB and
+// a busy core. The bound is four times the longest exact decimal of any
+// extended value ("0." and 16,445 digits for the smallest subnormal), so no
+// number a user means is ever refused, while a text at the bound costs the
+// line edit a few milliseconds (bench/long_paste.cpp). An edit, paste or
+// drop that would pass it is refused whole, never cut short (a cut text
+// could read as another number), and a text the program sets past it is
+// refused too, the field keeping what it held; either way the field reports
+// it (RefusalMessage) through the error report once the event has been
+// handled. quillmark-calc reads a number text of any length.
+//
+// The reading of the text: the tick reads a changed text once, and an
+// unchanged text under the same decimal separator gives the kept value or
+// fault without being read again every second.
 //   field.setText("0.5"); field.ReadReal() -> 0.5
 //   field.setText("x");   field.ReadReal() -> throws EConvertError "'x' is not a valid floating point value"
+//   field.setText(QString(70'000, '1')) -> refused: text() stays as it was
 class InputField : public QLineEdit {
     Q_OBJECT
 
 public:
+    static constexpr int kMaxFieldText = 65'536;
+
     explicit InputField(QWidget* parent = nullptr);
 
     // The text by the real-text and integer-text rules (ReadRealText,
@@ -60,47 +49,10 @@ public:
     Extended ReadReal() const;
     std::int32_t ReadInteger() const;
 
-    bool IsUndoAvailable() const { return done_ > 0; }
-    bool IsRedoAvailable() const { return done_ < history_.size(); }
-    void Undo();
-    void Redo();
-    // Replaces the selection (or inserts at the cursor) as a user's edit,
-    // one undo step; the cursor ends after the new text.
-    void ReplaceSelection(const QString& text);
-    // A user's edit of the characters [from, to), one undo step.
-    void ReplaceRange(int from, int to, const QString& text);
-
-    // Where the character at `position` is drawn, in the field's
-    // coordinates; an empty rectangle when it is scrolled out of sight.
-    QRect CharacterRect(int position) const;
-    // The cursor position nearest to `x` in the field's coordinates.
-    int PositionAt(int x) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
+    // What a refused text brings up: the bound and where to go instead.
+    static QString RefusalMessage();
 
 private:
-    enum class EditKind { Typing, Backspace, Delete, Other };
-    struct Edit {
-        EditKind kind;
-        int position;
-        QString removed;
-        int insertedLength;
-        QString inserted;  // kept only while the edit is undone, for Redo
-        int anchorBefore, cursorBefore;
-        int anchorAfter, cursorAfter;
-    };
     struct Reading {
         std::uint64_t revision;
         std::string separator;
@@ -108,56 +60,18 @@ private:
         std::int32_t integer;
         std::exception_ptr fault;
     };
-    // The visible part of the text, laid out from `start` on.
-    struct Slice {
-        int start = 0;
-        int end = 0;
-        QRect area;      // where text is drawn
-        QPointF origin;  // where the layout's line starts
-    };
-
     // The reading kept for the current text and separator, made if stale.
     const Reading& Kept(std::optional<Reading>& kept, bool integer) const;
-    int Anchor() const;
-    void Select(int anchor, int cursor);
-    void Apply(EditKind kind, int from, int to, const QString& text, bool mergeable);
-    void SetTextKeepingHistory(const QString& text);
-    void TextChangedElsewhere();
+    void TextChanged(const QString& text);
+    void ReportRefusal();
 
-    bool EditKey(QKeyEvent* event);
-    bool MoveKey(QKeyEvent* event);
-    void MoveTo(int position, bool extend);
-    void DeleteTo(int position, EditKind kind);
-    void Copy(QClipboard::Mode mode) const;
-    void Paste(QClipboard::Mode mode);
-    void OfferSelection() const;
-    void SelectWordAt(int position);
-    int Step(int position, QTextLayout::CursorMode mode, bool forward) const;
-
-    QRect TextArea() const;
-    Slice VisibleSlice() const;
-    void KeepCursorVisible();
-    int FirstFitting(int end, int width) const;
-    bool Fits(int from, int to, int width) const;
-    QString Shown(int from, int to) const;
-    void RestartBlink();
-    void UpdateCaret();
-
-    std::vector<Edit> history_;
-    std::size_t done_ = 0;  // history_[0, done_) are in effect, the rest undone
-    bool applying_ = false;
     std::uint64_t revision_ = 0;
     mutable std::optional<Reading> realReading_;
     mutable std::optional<Reading> integerReading_;
-
-    int scroll_ = 0;  // the first character shown
-    QString preedit_;
-    QList<QInputMethodEvent::Attribute> preeditAttributes_;
-    QBasicTimer blink_;
-    bool cursorShown_ = true;
-    bool selectingWithMouse_ = false;
-    qint64 lastDoubleClick_ = -1;
-    QPoint lastDoubleClickAt_;
+    // The last text within the bound, put back when the program sets a
+    // longer one (the line edit checks only a user's edits).
+    QString accepted_;
+    bool refusalPending_ = false;
 };
 
 }  // namespace quillmark

@@ -160,12 +160,16 @@ QPoint CentredTopLeft(const QSize& size) {
     return {std::max(0, (screen.width() - size.width()) / 2), std::max(0, (screen.height() - size.height()) / 2)};
 }
 
-// Centres the frame once, at the first exposure after the next show: the
+// Places the frame once more at the first exposure after the next show: the
 // platform window exists from the show on, and it is exposed only after the
 // window manager has framed it, so the frame's size is known by then.
-class FrameCentring : public QObject {
+class FramePlacing : public QObject {
 public:
-    explicit FrameCentring(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    using TopLeftOf = std::function<QPoint(const QSize& frame)>;
+    FramePlacing(QWidget* window, TopLeftOf topLeftOf)
+        : QObject(window), window_(window), topLeftOf_(std::move(topLeftOf)) {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -174,7 +178,7 @@ protected:
         if (watched == window_->windowHandle() && event->type() == QEvent::Expose &&
             window_->windowHandle()->isExposed()) {
             const QRect frame = window_->frameGeometry();
-            if (frame.size() != window_->size()) window_->move(CentredTopLeft(frame.size()));
+            if (frame.size() != window_->size()) window_->move(topLeftOf_(frame.size()));
             deleteLater();
         }
         return false;
@@ -182,6 +186,7 @@ protected:
 
 private:
     QWidget* window_;
+    TopLeftOf topLeftOf_;
 };
 
 void ShowHidden(QWidget* window) {
@@ -226,7 +231,31 @@ void BringForward(QWidget* window) {
 
 void CentreOnScreen(QWidget* window) {
     window->move(CentredTopLeft(window->size()));
-    new FrameCentring(window);
+    new FramePlacing(window, CentredTopLeft);
+}
+
+QPoint BesidePlace(const QRect& beside, const QSize& frame, const QRect& screen) {
+    int left = beside.right() + 1;
+    if (left + frame.width() > screen.right() + 1) left = beside.left() - frame.width();
+    // Neither side has room: from the left side, moved right onto the screen.
+    left = std::max(screen.left(), left);
+    const int top = std::max(screen.top(), std::min(beside.top(), screen.bottom() + 1 - frame.height()));
+    return {left, top};
+}
+
+void PlaceBeside(QWidget* window, const QWidget* beside) {
+    if (SecondaryWindow* secondary = SecondaryOf(window)) secondary->shownOnce = true;
+    const QScreen* screen = beside->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    const QPointer<const QWidget> calculator(beside);
+    const auto topLeftOf = [calculator, available](const QSize& frame) {
+        return calculator ? BesidePlace(calculator->frameGeometry(), frame, available) : available.topLeft();
+    };
+    // Until the window manager frames it, its frame is taken to be as wide
+    // as the other window's.
+    const QSize margins = beside->frameGeometry().size() - beside->size();
+    window->move(topLeftOf(window->size() + margins));
+    new FramePlacing(window, topLeftOf);
 }
 
 void StopCaretBlinkingWhenIdle(int seconds) {

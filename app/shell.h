@@ -4,6 +4,10 @@
 // and the launcher's keyboard use.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QAbstractButton;
 class QWidget;
 
@@ -42,6 +46,18 @@ void BringForward(QWidget* window);
 //   a 308 × 216 window, 1280 × 1024 screen, 1-pixel border, 20-pixel title:
 //   frame left (1280 − 310) / 2 = 485, top (1024 − 238) / 2 = 393
 void CentreOnScreen(QWidget* window);
+
+// Where a window's frame of size `frame` goes beside the frame `beside`,
+// wholly on `screen`: right of it where it fits, else left of it, else moved
+// sideways until it is on the screen; level with its top, moved up as far as
+// the screen's bottom edge asks.
+//   beside (0, 700) 400 × 300, frame 640 × 640, screen 1280 × 1024 -> (400, 384)
+//   beside (800, 0) 400 × 300, frame 640 × 640, screen 1280 × 1024 -> (160, 0)
+QPoint BesidePlace(const QRect& beside, const QSize& frame, const QRect& screen);
+// Places a window that has not been shown yet by BesidePlace, beside
+// `beside` on its screen; like CentreOnScreen, once more when its own frame is
+// known. A secondary window so placed is not centred at its first show.
+void PlaceBeside(QWidget* window, const QWidget* beside);
 
 // After `seconds` without a key press or mouse click, text cursors stop
 // blinking until the next one, as on desktops that time their blinking out:

@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QRadioButton>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -23,15 +22,12 @@ namespace quillmark {
 
 namespace {
 
-// The calculator's input fields by their designed names, as texts that live
-// as long as one computation.
+// The calculator's texts of its checked mode, as texts that live as long as
+// one computation.
 class FieldTexts final : public InputTexts {
 public:
-    FieldTexts(const QWidget& calculator, const ModeEntry& mode) {
-        for (std::size_t i = 0; i < mode.inputs.size(); ++i) {
-            const auto* field = calculator.findChild<QLineEdit*>(QString::fromUtf8(mode.inputs[i].control));
-            if (field) texts_[i] = field->text().toStdString();
-        }
+    FieldTexts(const TCalculatorForm& calculator, const ModeEntry& mode) {
+        for (std::size_t i = 0; i < mode.inputs.size(); ++i) texts_[i] = calculator.InputText(i).toStdString();
     }
     std::string_view Text(std::size_t input) const override { return texts_[input]; }
 
@@ -84,8 +80,11 @@ TStandardEffectSizesForm::TStandardEffectSizesForm(TCalculatorForm* calculator)
       calculator_(calculator),
       entry_(FindCalculatorByComponent(calculator->objectName().toStdString())) {
     setObjectName(calculator->objectName() + "StandardEffectSizes");
-    setWindowTitle("Standard effect sizes");
-    setAccessibleName("Standard effect sizes");
+    // Each calculator has its own, told apart by the calculator's name as
+    // the heading shows it.
+    const QString title = entry_ ? "Standard effect sizes: " + CalculatorName(*entry_) : "Standard effect sizes";
+    setWindowTitle(title);
+    setAccessibleName(title);
     Title->setObjectName("Title");
     Note->setObjectName("Note");
     Table->setObjectName("Table");
@@ -153,13 +152,7 @@ QLineEdit* TStandardEffectSizesForm::OptionalField(const std::string& name) cons
 }
 
 const ModeEntry* TStandardEffectSizesForm::CurrentMode() const {
-    if (!entry_) return nullptr;
-    for (const ModeEntry& mode : entry_->modes) {
-        if (mode.control.empty()) return &mode;
-        const auto* button = calculator_->findChild<QRadioButton*>(Q(mode.control));
-        if (button && button->isChecked()) return &mode;
-    }
-    return &entry_->modes.front();
+    return entry_ ? &calculator_->CheckedModeEntry() : nullptr;
 }
 
 void TStandardEffectSizesForm::Refresh() {

@@ -9,8 +9,9 @@ Under Xvfb with the openbox window manager:
 - start-up: the time from starting the program to its first window mapped
   on the screen, median of RUNS (10) starts of each program, alternating;
 - idle: with every window open (the launcher and its twelve calculators,
-  opened from the keyboard as a user would, the focus then in the first
-  field of the last one opened) and nothing typed, the CPU time
+  opened from the keyboard as a user would, and the standard effect sizes
+  of the last one opened, by Ctrl+I from its first field) and nothing
+  typed, the CPU time
   the process takes over SECONDS (120; at least two minutes, so that where
   the kernel keeps no schedstat its 10 ms accounting ticks do not
   dominate), as a share of one core,
@@ -140,8 +141,11 @@ def idle(desktop, program, seconds, open_windows):
         wait_for(lambda: desktop.clients(), 10, "the window managed")
         if open_windows:
             open_every_calculator(desktop, window)
-            # The focus from the last one's mode buttons into its first field.
+            # The focus from the last one's mode buttons into its first field,
+            # and from there its standard effect sizes.
             desktop.xdotool("key", "--clearmodifiers", "Tab")
+            desktop.xdotool("key", "--clearmodifiers", "ctrl+i")
+            wait_for(lambda: len(desktop.clients()) == 14, 10, "the standard effect sizes window")
         time.sleep(SETTLE_SECONDS)
         before = cpu_seconds(process.pid)
         time.sleep(seconds)

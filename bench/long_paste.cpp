@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a long paste costs: a text of MEGABYTES (default 10) pasted with
-// Ctrl+V into the first field of the two-correlations window while every
-// calculator window ticks, measured for the program's input field and, as
-// the baseline, for Qt's plain line edit in the same place (read by a tick of
-// its own the way fields were read before). Each runs in a process of its
-// own, so the memory figures do not mix. Run by scripts/long-paste.
-//   quillmark_long_paste [MEGABYTES]            both, a table
-//   quillmark_long_paste --field KIND MEGABYTES one, a line of figures
+// What a long paste costs: a text pasted with Ctrl+V into the first field of
+// the two-correlations window while every calculator window ticks. A text at
+// the input field's bound (InputField::kMaxFieldText characters) is measured
+// for the program's input field and, as the baseline, for Qt's plain line
+// edit in the same place (read by a tick of its own the way fields were read
+// before); then a ten-megabyte text, which the input field refuses. Each
+// runs in a process of its own, so the memory figures do not mix. Run by
+// scripts/long-paste.
+//   quillmark_long_paste                             the table
+//   quillmark_long_paste --field KIND CHARACTERS     one line of figures
 //
-// 10 MB under Xvfb on the 2-core development machine (December 2026):
-//   field         paste ms  RSS grew MB    x text  CPU % idle   paint ms     key ms whole
-//   line-edit         2610          572      57.2       36.60       4506       6212 yes
-//   input-field         22           59       5.9        0.14          0         15 yes
-// (88 MB, 8.8x, when the program's own clipboard copy of the text is kept.)
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -29,7 +26,9 @@
 #include <string>
 
 #include "app/calculator_form.h"
+#include "app/error_report.h"
 #include "app/fields.h"
+#include "app/input_field.h"
 #include "app/program_windows.h"
 #include "numtext/number_text.h"
 
@@ -64,8 +63,10 @@ void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, con
     QApplication::sendEvent(widget, &release);
 }
 
-int MeasureOne(const QString& kind, int megabytes) {
+int MeasureOne(const QString& kind, int characters) {
     quillmark::ApplyQuillmarkLook();
+    int refusals = 0;
+    quillmark::SetErrorReporter([&refusals](const QString&, const QString&) { ++refusals; });
     quillmark::ProgramWindows windows;
     windows.Form1->show();
     quillmark::TForm3* form = windows.Form3;
@@ -94,7 +95,6 @@ int MeasureOne(const QString& kind, int megabytes) {
     Wait(1500);
 
     const long rssBefore = StatusKilobytes("VmRSS:");
-    const int characters = megabytes * 1'000'000;
     QApplication::clipboard()->setText("0." + QString(characters - 2, '3'));
     QElapsedTimer clock;
     clock.start();
@@ -113,16 +113,23 @@ int MeasureOne(const QString& kind, int megabytes) {
     const qint64 paintMs = clock.elapsed();
     clock.restart();
     PressKey(field, Qt::Key_End, Qt::NoModifier);
-    PressKey(field, Qt::Key_5, Qt::NoModifier, "5");
+    PressKey(field, Qt::Key_Backspace, Qt::NoModifier);
     field->repaint();
     const qint64 typeMs = clock.elapsed();
-    const bool whole = field->text().size() == characters + 1;
-    if (!whole) std::fprintf(stderr, "%s holds %lld characters\n", qPrintable(kind), (long long)field->text().size());
+    const bool taken = field->text().size() == characters - 1;
+    const bool refused = field->text().isEmpty() && refusals == 1;
+    const bool expected = characters <= quillmark::InputField::kMaxFieldText || kind == "line-edit" ? taken : refused;
+    if (!expected)
+        std::fprintf(stderr, "%s holds %lld characters after %d refusals\n", qPrintable(kind),
+                     (long long)field->text().size(), refusals);
 
     const double growthMb = double(rssAfter - rssBefore) / 1000.0;
-    std::printf("%-12s %9lld %12.0f %9.1f %11.2f %10lld %10lld %s\n", qPrintable(kind), pasteMs, growthMb,
-                growthMb / megabytes, cpuShare * 100.0, paintMs, typeMs, whole ? "yes" : "NO");
-    return whole ? 0 : 1;
+    std::printf("%-12s %10d %9lld %12.1f %11.2f %10lld %10lld %s\n", qPrintable(kind), characters, pasteMs, growthMb,
+                cpuShare * 100.0, paintMs, typeMs,
+                taken     ? "taken"
+                : refused ? "refused"
+                          : "WRONG");
+    return expected ? 0 : 1;
 }
 
 }  // namespace
@@ -131,21 +138,24 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() == 4 && args[1] == "--field") return MeasureOne(args[2], args[3].toInt());
-
-    const int megabytes = args.size() > 1 ? args[1].toInt() : 10;
-    if (megabytes < 1) {
-        std::fprintf(stderr, "usage: quillmark_long_paste [MEGABYTES]\n");
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: quillmark_long_paste\n");
         return 2;
     }
-    std::printf("A text of %d MB pasted into a focused field; figures a few seconds after the paste.\n", megabytes);
-    std::printf("%-12s %9s %12s %9s %11s %10s %10s %s\n", "field", "paste ms", "RSS grew MB", "x text", "CPU % idle",
-                "paint ms", "key ms", "whole");
+    std::printf("A text pasted into a focused field; figures a few seconds after the paste.\n");
+    std::printf("%-12s %10s %9s %12s %11s %10s %10s %s\n", "field", "characters", "paste ms", "RSS grew MB",
+                "CPU % idle", "paint ms", "key ms", "text");
     std::fflush(stdout);
+    const int bound = quillmark::InputField::kMaxFieldText;
+    const struct {
+        const char* kind;
+        int characters;
+    } runs[] = {{"line-edit", bound}, {"input-field", bound}, {"input-field", 10'000'000}};
     int status = 0;
-    for (const char* kind : {"line-edit", "input-field"}) {
+    for (const auto& run : runs) {
         QProcess one;
         one.setProcessChannelMode(QProcess::ForwardedChannels);
-        one.start(QApplication::applicationFilePath(), {"--field", kind, QString::number(megabytes)});
+        one.start(QApplication::applicationFilePath(), {"--field", run.kind, QString::number(run.characters)});
         one.waitForFinished(-1);
         status |= one.exitCode();
     }

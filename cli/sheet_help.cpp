@@ -110,7 +110,8 @@ void PrintSheetHelp(std::FILE* out) {
         "Exports (numbers always with \".\", CR LF line ends):\n"
         "  metafor  study, outcome, yi, vi, measure, then the passed-through columns:\n"
         "           dat <- read.csv(\"FILE\"); metafor::rma(yi, vi, data = dat)\n"
-        "  revman   Study, Estimate, SE: RevMan's generic inverse-variance data (ratios as natural logs)\n",
+        "  revman   Study, Estimate, SE: RevMan's generic inverse-variance data (ratios as natural logs),\n"
+        "           laid out after RevMan's published import description (RevMan itself was not run)\n",
         out);
     PrintPoolHelp(out);
 }

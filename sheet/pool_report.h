@@ -10,7 +10,7 @@
 // then each group's with "GROUP:" before the name, then Q_between,
 // Q_between_df and Q_between_p.
 //   two studies yi {0.5, 0.1}, vi {0.04, 0.05}, REML, z ->
-//     "k\t2\nexcluded\t0\nestimate\t0.31249999999999994\n..."
+//     "k\t2\nexcluded\t0\nestimate\t0.3125…\nse\t0.1996…\nz\t1.5656…\n…"
 #pragma once
 
 #include <optional>

@@ -7,7 +7,9 @@ Usage: atspi_check.py PATH/TO/quillmark
 Starts Xvfb on a free display and a private D-Bus session with the AT-SPI
 bus, runs the program there with its accessibility bridge on, and then, as an
 AT-SPI client: lists the launcher's buttons, presses one, reads the names of
-the calculator's fields, types into them and reads the result back, opens
+the calculator's fields, types into them and reads the result back, hears
+the events of a typed key and of a paste (one insert each, the caret where
+it is), opens
 the companion window of standard effect sizes with Ctrl+I and reads its
 table and fields, checks that a mode change renames a field, and adds the
 two-groups case to the study sheet with Ctrl+Return and reads the sheet's
@@ -136,6 +138,7 @@ def check(pyatspi):
     expect(all(labelled_by(f, pyatspi) == [f.name] for f in fields), "each field is labelled by its caption label")
 
     r1, r2, q = fields
+    check_text_events(r1, r2, pyatspi)
     r1.queryEditableText().setTextContents("0.5")
     r2.queryEditableText().setTextContents("0.3")
     wait_for(lambda: text_of(q) == "0.239786520600319", 5, "Cohen's q 0.239786520600319 in its result field")
@@ -191,11 +194,11 @@ def check_effect_picture(groups, desktop):
     wait_for(lambda: field.getState().contains(pyatspi_state_focused), 5, "the first mean focused")
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+i"], check=True)
 
-    # The two-correlations calculator's companion is still open under the same title.
+    # The two-correlations calculator's is still open beside it.
     def picture():
         for application in children(desktop):
             for frame in children(application):
-                if frame.name != "Standard effect sizes":
+                if frame.name != "Standard effect sizes: two independent groups":
                     continue
                 for node in all_descendants(frame):
                     if node.name == "Effect picture" and node.description.startswith("d = 1.00: 84 % of group 2"):
@@ -207,6 +210,63 @@ def check_effect_picture(groups, desktop):
     print("ok: the effect picture is read as its sentence")
 
 
+def focus(field):
+    field.queryComponent().grabFocus()
+    wait_for(lambda: field.getState().contains(pyatspi_state_focused), 5, f"{field.name} focused")
+
+
+def heard(pyatspi, events, source, seconds=1.0):
+    """The text events from `source` heard within `seconds`, as (type, offset, length, text)."""
+    from gi.repository import GLib
+
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+    found = [(e.type, e.detail1, e.detail2, e.any_data if e.type.startswith("object:text-changed") else None)
+             for e in events if e.source.name == source.name]
+    events.clear()
+    return found
+
+
+def check_text_events(r1, r2, pyatspi):
+    """A typed key is one insert of that character where it was typed, and the
+    caret is reported where it is; a paste is one insert of the pasted text."""
+    events = []
+    listen = events.append
+    pyatspi.Registry.registerEventListener(listen, "object:text-changed", "object:text-caret-moved")
+    try:
+        # r2 holds no number, so the results stay blank and no impossible r1 brings up a box.
+        r2.queryEditableText().setTextContents("abc")
+        r1.queryEditableText().setTextContents("12.5")
+        focus(r1)
+        r1.queryText().setCaretOffset(4)
+        heard(pyatspi, events, r1)
+        subprocess.run(["xdotool", "type", "7"], check=True)
+        typed = heard(pyatspi, events, r1)
+        print("typing 7 at the end of 12.5:", typed)
+        expect([e for e in typed if e[0].startswith("object:text-changed")] == [("object:text-changed:insert", 4, 1, "7")],
+               "a typed key is one insert of that character at its offset")
+        carets = [e[1] for e in typed if e[0] == "object:text-caret-moved"]
+        expect(carets and carets[-1] == 5 and all(c == 5 for c in carets), "the caret is reported where it is")
+
+        focus(r2)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a", "ctrl+c"], check=True)
+        focus(r1)
+        r1.queryText().setCaretOffset(2)
+        heard(pyatspi, events, r1)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"], check=True)
+        pasted = heard(pyatspi, events, r1)
+        print("pasting abc into 12.57 after 12:", pasted)
+        expect([e for e in pasted if e[0].startswith("object:text-changed")] == [("object:text-changed:insert", 2, 3, "abc")],
+               "a paste is one insert of the pasted text")
+        expect(text_of(r1) == "12abc.57", "the field holds the pasted text")
+    finally:
+        pyatspi.Registry.deregisterEventListener(listen, "object:text-changed", "object:text-caret-moved")
+
+
 def table_cell(table, row, column):
     return table.queryTable().getAccessibleAt(row, column).name
 
@@ -216,7 +276,8 @@ def check_standard_effect_sizes(field, window):
     field.queryComponent().grabFocus()
     wait_for(lambda: field.getState().contains(pyatspi_state_focused), 5, "the r1 field focused")
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+i"], check=True)
-    standard = wait_for(lambda: window("Standard effect sizes"), 10, "the standard effect sizes window")
+    standard = wait_for(lambda: window("Standard effect sizes: difference between two correlations"), 10,
+                        "the standard effect sizes window")
     table = wait_for(lambda: next(iter(descendants(standard, ("table",))), None), 5, "its table")
     expect(table.name == "Standard effect sizes", "the table is named")
     headers = [table.queryTable().getColumnDescription(c) for c in range(table.queryTable().nColumns)]

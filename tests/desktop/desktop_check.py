@@ -7,8 +7,11 @@ Usage: desktop_check.py PATH/TO/quillmark
 What only a real window manager shows: the calculators ask for no taskbar
 or pager entry and show an empty title bar; they are no transients of the
 launcher, so either may lie in front; windows are centred by their frame;
-minimising the launcher takes the shown calculators with it and restoring it
-brings back exactly those; a launcher button restores a calculator that was
+a calculator's window of standard effect sizes (Ctrl+I) asks for no taskbar
+entry, is titled with the calculator's name and lies wholly on the screen
+beside a calculator at the screen's bottom edge; minimising the launcher
+takes the shown calculators and that window with it and restoring it brings
+back exactly those; a launcher button restores a calculator that was
 minimised alone; closing the launcher ends the program. Exits 77 (skipped)
 when Xvfb, openbox, xprop, xwininfo or xdotool is not installed.
 """
@@ -44,6 +47,39 @@ def open_calculator(desktop, launcher, button):
     return new.pop()
 
 
+def on_screen(desktop, window):
+    left, top, width, height = desktop.frame(window)
+    screen_width, screen_height = desktop.size
+    return left >= 0 and top >= 0 and left + width <= screen_width and top + height <= screen_height
+
+
+def open_standard_effect_sizes(desktop, calculator):
+    """Ctrl+I in a calculator moved to the screen's bottom edge; returns the window it opens."""
+    # Moved by its client area's place, then by what its frame's bottom still lacks.
+    _, _, _, height = desktop.frame(calculator)
+    y = desktop.size[1] - height
+    desktop.xdotool("windowmove", "--sync", str(calculator), "0", str(y))
+    _, top, _, _ = desktop.frame(calculator)
+    desktop.xdotool("windowmove", "--sync", str(calculator), "0", str(y + desktop.size[1] - height - top))
+    expect(wait_for(lambda: sum(desktop.frame(calculator)[1::2]) == desktop.size[1], 5, "the calculator at the bottom"),
+           "the calculator lies at the screen's bottom edge")
+    before = set(desktop.clients())
+    desktop.xdotool("windowactivate", "--sync", str(calculator))
+    desktop.xdotool("key", "--clearmodifiers", "ctrl+i")
+    standard = wait_for(lambda: set(desktop.clients()) - before, 10, "the standard effect sizes window").pop()
+    wait_for(lambda: desktop.mapped(standard), 5, "the standard effect sizes window mapped")
+    expect(SKIP_HINTS <= desktop.net_wm_state(standard), "the standard effect sizes window asks for no taskbar entry")
+    title = desktop.xprop("-id", str(standard), "_NET_WM_NAME").split("=", 1)[-1].strip()
+    expect(title == '"Standard effect sizes: difference between two correlations"',
+           "it is titled with its calculator's name: " + title)
+    expect(wait_for(lambda: on_screen(desktop, standard), 5, "the window on the screen"),
+           "it lies wholly on the screen: " + str(desktop.frame(standard)))
+    left, _, _, _ = desktop.frame(standard)
+    calculator_left, _, calculator_width, _ = desktop.frame(calculator)
+    expect(left >= calculator_left + calculator_width, "right of its calculator")
+    return standard
+
+
 def check(desktop, program):
     launcher = int(wait_for(lambda: desktop.xdotool("search", "--name", "^Quillmark 1.0$").split()[0], 30,
                             "the launcher").strip())
@@ -69,17 +105,20 @@ def check(desktop, program):
     expect(wait_for(lambda: stacked_above(desktop, correlations, launcher), 5, "the calculator in front"),
            "and a calculator in front of the launcher")
 
+    standard = open_standard_effect_sizes(desktop, correlations)
+
     groups = open_calculator(desktop, launcher, BUTTON1)
     wait_for(lambda: desktop.mapped(groups), 5, "the second calculator mapped")
     desktop.xdotool("windowminimize", "--sync", str(groups))
     place = desktop.frame(correlations)
 
     desktop.xdotool("windowminimize", "--sync", str(launcher))
-    expect(wait_for(lambda: not desktop.mapped(correlations), 5, "the calculator to go"),
-           "minimising the launcher takes the shown calculator with it")
+    expect(wait_for(lambda: not desktop.mapped(correlations) and not desktop.mapped(standard), 5,
+                    "the calculator and its standard effect sizes to go"),
+           "minimising the launcher takes the shown calculator and its standard effect sizes with it")
     desktop.xdotool("windowactivate", "--sync", str(launcher))
-    expect(wait_for(lambda: desktop.mapped(correlations), 5, "the calculator back"),
-           "restoring the launcher brings it back")
+    expect(wait_for(lambda: desktop.mapped(correlations) and desktop.mapped(standard), 5, "the calculator back"),
+           "restoring the launcher brings them back")
     expect(desktop.frame(correlations) == place, "where it was")
     expect(not desktop.mapped(groups) and "_NET_WM_STATE_HIDDEN" in desktop.net_wm_state(groups),
            "a calculator minimised alone stays minimised")

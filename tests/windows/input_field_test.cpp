@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The input field as a user drives it: keys, undo, mouse, a long paste, the
-// kept reading, and what a screen reader is told.
+// The input field as a user drives it: keys, undo, mouse, right-to-left text,
+// the bound on its text, the kept reading, and what a screen reader is told.
 #include <QAccessible>
 #include <QClipboard>
 #include <QSignalSpy>
@@ -16,7 +16,7 @@ namespace {
 
 // "text|more" puts the cursor at '|'; "te[xt]" selects "xt" with the cursor
 // after it, "te]xt[" the same with the cursor before it.
-void SetState(InputField& field, const QString& marked) {
+void SetState(QLineEdit& field, const QString& marked) {
     QString text = marked;
     const int bar = text.indexOf('|');
     if (bar >= 0) {
@@ -36,7 +36,7 @@ void SetState(InputField& field, const QString& marked) {
         field.setSelection(open - 1, close - open + 1);
 }
 
-QString State(const InputField& field) {
+QString State(const QLineEdit& field) {
     QString text = field.text();
     if (!field.hasSelectedText()) return text.insert(field.cursorPosition(), '|');
     const int start = field.selectionStart();
@@ -45,6 +45,16 @@ QString State(const InputField& field) {
     text.insert(end, cursorAtEnd ? ']' : '[');
     text.insert(start, cursorAtEnd ? '[' : ']');
     return text;
+}
+
+// A point just inside the character at `position`, right of where the cursor
+// before it is drawn, in the field's coordinates.
+QPoint CharacterPoint(QLineEdit& field, int position) {
+    const int cursor = field.cursorPosition();
+    field.setCursorPosition(position);
+    const QRect rect = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    field.setCursorPosition(cursor);
+    return {rect.center().x() + 1, rect.center().y()};
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ private slots:
             {"Delete the selection", "1[23]4", Qt::Key_Delete, Qt::NoModifier, "1|4"},
             {"Ctrl+Backspace deletes a word", "12 34|", Qt::Key_Backspace, Qt::ControlModifier, "12 |"},
             {"Ctrl+Delete deletes a word", "|12 34", Qt::Key_Delete, Qt::ControlModifier, "|34"},
-            {"Left leaves a selection at its start", "1[23]4", Qt::Key_Left, Qt::NoModifier, "1|234"},
+            {"Left ends a selection one step left of the cursor", "1[23]4", Qt::Key_Left, Qt::NoModifier, "12|34"},
             {"Right steps over a surrogate pair", "a|\U0001D7D8b", Qt::Key_Right, Qt::NoModifier, "a\U0001D7D8|b"},
             {"Shift+Left selects", "123|", Qt::Key_Left, Qt::ShiftModifier, "12]3["},
             {"Ctrl+Right moves a word", "|12 34", Qt::Key_Right, Qt::ControlModifier, "12 |34"},
@@ -111,24 +121,24 @@ private slots:
         QTest::keyClick(&field, Qt::Key_Left);
         QTest::keyClick(&field, Qt::Key_Backspace);
         QCOMPARE(State(field), QString("0.|5"));
-        QVERIFY(field.IsUndoAvailable());
+        QVERIFY(field.isUndoAvailable());
         QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(State(field), QString("0.2|5"));
         QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(State(field), QString("|"));
-        QVERIFY(!field.IsUndoAvailable());
+        QVERIFY(!field.isUndoAvailable());
         QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(State(field), QString("0.25|"));
+        QCOMPARE(field.text(), QString("0.25"));
         QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(State(field), QString("0.|5"));
         QCOMPARE(edits.count(), 9);  // four keys typed, a Backspace, two undos, two redos
 
         QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(&field, Qt::Key_9);  // a new edit drops what was undone
-        QVERIFY(!field.IsRedoAvailable());
+        QVERIFY(!field.isRedoAvailable());
 
         ClearField(&field);
-        QVERIFY(!field.IsUndoAvailable());
+        QVERIFY(!field.isUndoAvailable());
         QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field.text(), QString());
     }
@@ -137,29 +147,63 @@ private slots:
         TForm3 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* field = static_cast<InputField*>(form.Edit1);
+        QLineEdit* field = form.Edit1;
         field->setText("12 345");
-        const QRect three = field->CharacterRect(3);
-        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(three.left() + 1, three.center().y()));
+        QTest::mouseClick(field, Qt::LeftButton, {}, CharacterPoint(*field, 3));
         QCOMPARE(State(*field), QString("12 |345"));
-        QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(three.right() + 2, three.center().y()));
+        QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, CharacterPoint(*field, 1));
+        QCOMPARE(State(*field), QString("1]2 [345"));
+        QTest::mouseDClick(field, Qt::LeftButton, {}, CharacterPoint(*field, 4));
         QCOMPARE(State(*field), QString("12 [345]"));
-        QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, QPoint(field->CharacterRect(1).left() + 1, 5));
-        QCOMPARE(field->selectedText(), QString("2 "));
     }
 
-    // Ten megabytes pasted and then typed behind: read whole, undone in one
-    // step, and still shown where the cursor is.
-    void aLongPasteIsReadWholeAndStaysEditable() {
+    // Right-to-left text in a right-to-left window: every key moves as in
+    // Qt's plain line edit.
+    void rightToLeftKeysMoveAsInAPlainLineEdit() {
+        const QString text = QString::fromUtf8("\u0633\u0644\u0627\u0645 12\u066b5 ab");
+        InputField field;
+        QLineEdit plain;
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&field), &plain}) {
+            edit->setLayoutDirection(Qt::RightToLeft);
+            edit->setText(text);
+            edit->setCursorPosition(0);
+        }
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {{Qt::Key_Left, {}},
+                    {Qt::Key_Left, {}},
+                    {Qt::Key_Left, Qt::ControlModifier},
+                    {Qt::Key_Left, {}},
+                    {Qt::Key_Left, {}},
+                    {Qt::Key_Right, {}},
+                    {Qt::Key_End, {}},
+                    {Qt::Key_Right, {}},
+                    {Qt::Key_Right, Qt::ControlModifier},
+                    {Qt::Key_Home, {}},
+                    {Qt::Key_Left, Qt::ShiftModifier},
+                    {Qt::Key_End, Qt::ShiftModifier}};
+        for (const auto& k : keys) {
+            QTest::keyClick(&field, k.key, k.modifiers);
+            QTest::keyClick(&plain, k.key, k.modifiers);
+            QCOMPARE(State(field), State(plain));
+        }
+    }
+
+    // A text at the bound is taken whole and read whole; one past it, pasted
+    // or set by the program, is refused whole with a message, the field
+    // keeping its text and its undo history.
+    void aTextPastTheBoundIsRefusedWhole() {
+        ReportCapture reports;
         TForm3 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* field = static_cast<InputField*>(form.Edit1);
         field->setFocus();
-        QApplication::clipboard()->setText("0." + QString(10'000'000, '0') + "5");
+        const QString atBound = "0." + QString(InputField::kMaxFieldText - 3, '0') + "5";
+        QApplication::clipboard()->setText(atBound);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(field->text().size(), 10'000'003);
-        QCOMPARE(field->cursorPosition(), 10'000'003);
+        QCOMPARE(field->text().size(), InputField::kMaxFieldText);
         Type(form.Edit2, "0.3");
         form.Tick();
         TForm3 typed;
@@ -169,23 +213,22 @@ private slots:
         QCOMPARE(form.Edit3->text(), typed.Edit3->text());  // r1 read as 0, not cut short to "0.0…"
         QVERIFY(!form.Edit3->text().isEmpty());
 
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClick(field, Qt::Key_1);
-        QVERIFY(field->text().endsWith("01"));
-        QVERIFY(!field->CharacterRect(field->cursorPosition()).isEmpty());  // the end is in sight
-        QTest::keyClick(field, Qt::Key_Home);
-        for (int i = 0; i < 14; ++i) QTest::keyClick(field, Qt::Key_Right);
-        const int x = field->CharacterRect(field->cursorPosition()).x();
-        QTest::keyClick(field, Qt::Key_7);
-        // The view stays where it was instead of jumping to the cursor.
-        QVERIFY(field->CharacterRect(field->cursorPosition()).x() > x);
+        field->setText("0.2");
+        QTest::keyClick(field, Qt::Key_5);
+        field->setCursorPosition(2);
+        QApplication::clipboard()->setText(QString(InputField::kMaxFieldText - 3, '7'));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(State(*field), QString("0.|25"));
+        QTRY_COMPARE(reports.messages, QStringList{InputField::RefusalMessage() + "."});
+        QVERIFY(reports.messages[0].contains("65536") && reports.messages[0].contains("quillmark-calc"));
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        field->grab();  // and paints
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(field->text(), QString());
+        QCOMPARE(field->text(), QString("0.2"));  // the key before, not a refused paste, is undone
+
+        field->setText("0.5");
+        field->setText(QString(10'000'000, '1'));
+        QCOMPARE(field->text(), QString("0.5"));
+        QTRY_COMPARE(reports.messages.size(), 2);
+        QCOMPARE(ToDouble(field->ReadReal()), 0.5);
     }
 
     // The kept reading follows the text and the separator.

@@ -11,6 +11,7 @@
 #include "app/help_window.h"
 #include "app/program_windows.h"
 #include "app/shell.h"
+#include "app/standard_effect_sizes_form.h"
 #include "windows/window_test_support.h"
 
 using namespace quillmark;
@@ -116,6 +117,41 @@ private slots:
         QCOMPARE(windows.Form3->pos(), QPoint(17, 23));
         QVERIFY(windows.Form2->isMinimized());
         QVERIFY(!windows.Form4->isVisible());  // never shown, not brought up
+    }
+
+    // A calculator's companion goes and comes back with the launcher, and
+    // says whose it is in its title.
+    void theStandardEffectSizesWindowFollowsTheLauncher() {
+        ProgramWindows windows;
+        windows.Form1->show();
+        windows.Form1->Button2Click();
+        windows.Form3->ShowStandardEffectSizes();
+        TStandardEffectSizesForm* standard = windows.Form3->StandardEffectSizes();
+        QCOMPARE(standard->windowTitle(), QString("Standard effect sizes: difference between two correlations"));
+        QVERIFY(standard->isVisible());
+
+        windows.Form1->showMinimized();
+        QVERIFY(!standard->isVisible());
+        windows.Form1->showNormal();
+        QVERIFY(standard->isVisible());
+    }
+
+    void besideACalculatorAndWhollyOnTheScreen() {
+        struct Case {
+            const char* name;
+            QRect beside;
+            QPoint expected;
+        } const cases[] = {
+            {"right where it fits", {100, 100, 400, 300}, {500, 100}},
+            {"else left", {800, 100, 400, 300}, {160, 100}},
+            {"else moved onto the screen", {400, 100, 500, 300}, {0, 100}},
+            {"up from the bottom edge", {0, 900, 400, 124}, {400, 384}},
+            {"down from above the top", {0, -50, 400, 300}, {400, 0}},
+        };
+        for (const Case& c : cases)
+            QVERIFY2(BesidePlace(c.beside, QSize(640, 640), QRect(0, 0, 1280, 1024)) == c.expected, c.name);
+        // On a screen right of the primary one.
+        QCOMPARE(BesidePlace({1500, 100, 400, 300}, QSize(640, 640), QRect(1280, 0, 1280, 1024)), QPoint(1900, 100));
     }
 
     void theLauncherNamesWhereTheManualIs() {

@@ -513,9 +513,10 @@
       clearTimeout(resizeTimer);
       resizeTimer = setTimeout(rescale, 100);
     });
+    // The calculator first: a long sheet kept from an earlier visit is computed after its first result.
+    route();
     sheet = createSheet(module, {currentCase, openCase, setCaseStatus, toShown: fromLinkText});
     document.getElementById('sheet').hidden = false;
-    route();
     document.documentElement.dataset.ready = 'true';
   }
 

@@ -26,6 +26,7 @@
 #include "app/shell.h"
 #include "app/standard_effect_sizes_form.h"
 #include "catalogue/catalogue.h"
+#include "forms/form_bindings.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
@@ -182,10 +183,10 @@ void TCalculatorForm::OfferStandardEffectSizes() {
     // Every result field of every mode, by the designed names in the catalogue.
     const CalculatorEntry* entry = FindCalculatorByComponent(objectName().toStdString());
     if (!entry) return;
-    for (const ModeEntry& mode : entry->modes) {
-        for (const ResultEntry& result : mode.results) {
-            auto* field = Panel1->findChild<QLineEdit*>(
-                QString::fromUtf8(result.control.data(), static_cast<qsizetype>(result.control.size())));
+    for (const ModeControls& mode : ControlsOf(*entry).modes) {
+        for (std::string_view result : mode.results) {
+            auto* field =
+                Panel1->findChild<QLineEdit*>(QString::fromUtf8(result.data(), static_cast<qsizetype>(result.size())));
             if (!field || field->contextMenuPolicy() == Qt::CustomContextMenu) continue;
             field->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
@@ -525,10 +526,11 @@ void TCalculatorForm::BindCatalogue() {
     const CalculatorEntry* calculator = FindCalculatorByComponent(objectName().toStdString());
     if (!calculator) qFatal("No catalogue entry for %s", qPrintable(objectName()));
     for (const ModeEntry& mode : calculator->modes) {
-        BoundMode bound{&mode, mode.control.empty() ? nullptr : Find<QRadioButton>(mode.control), {}, {}, {}};
-        for (const InputEntry& input : mode.inputs) bound.inputs.push_back(Find<QLineEdit>(input.control));
-        for (const ResultEntry& result : mode.results) bound.results.push_back(Find<QLineEdit>(result.control));
-        for (std::string_view field : mode.clearOnFailure) bound.clearOnFailure.push_back(Find<QLineEdit>(field));
+        const ModeControls& controls = ControlsOf(*calculator, mode);
+        BoundMode bound{&mode, controls.button.empty() ? nullptr : Find<QRadioButton>(controls.button), {}, {}, {}};
+        for (std::string_view input : controls.inputs) bound.inputs.push_back(Find<QLineEdit>(input));
+        for (std::string_view result : controls.results) bound.results.push_back(Find<QLineEdit>(result));
+        for (std::string_view field : controls.clearOnFailure) bound.clearOnFailure.push_back(Find<QLineEdit>(field));
         modes_.push_back(std::move(bound));
     }
 }

@@ -1,9 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/input_field.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QValidator>
 #include <limits>
+#include <memory>
 
 #include "app/error_report.h"
 #include "numtext/number_text.h"
@@ -37,6 +47,51 @@ QString InputField::RefusalMessage() {
                "A field takes at most %1 characters, so this text was not taken. quillmark-calc reads a number "
                "text of any length")
         .arg(kMaxFieldText);
+}
+
+bool InputField::Takes(const QString& incoming) {
+    if (text().size() - selectedText().size() + incoming.size() <= kMaxFieldText) return true;
+    ReportRefusal();
+    return false;
+}
+
+void InputField::keyPressEvent(QKeyEvent* event) {
+    const bool paste = event->matches(QKeySequence::Paste) ||
+                       (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
+    if (paste && !isReadOnly() && !Takes(QApplication::clipboard()->text())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void InputField::mouseReleaseEvent(QMouseEvent* event) {
+    const QClipboard* clipboard = QApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly() &&
+        !Takes(clipboard->text(QClipboard::Selection))) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void InputField::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] {
+            if (Takes(QApplication::clipboard()->text())) QLineEdit::paste();
+        });
+    }
+    menu->exec(event->globalPos());
+}
+
+void InputField::dropEvent(QDropEvent* event) {
+    if (event->mimeData()->hasText() && !Takes(event->mimeData()->text())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void InputField::TextChanged(const QString& text) {

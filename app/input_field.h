@@ -28,7 +28,10 @@ namespace quillmark {
 // could read as another number), and a text the program sets past it is
 // refused too, the field keeping what it held; either way the field reports
 // it (RefusalMessage) through the error report once the event has been
-// handled. quillmark-calc reads a number text of any length.
+// handled. quillmark-calc reads a number text of any length. A paste or drop
+// is measured before it reaches the line edit, which would otherwise insert
+// a long text a character at a time, each with an undo step, and take it out
+// again the same way (ten megabytes: 8.5 s and 200 MB, to refuse it).
 //
 // The reading of the text: the tick reads a changed text once, and an
 // unchanged text under the same decimal separator gives the kept value or
@@ -52,7 +55,16 @@ public:
     // What a refused text brings up: the bound and where to go instead.
     static QString RefusalMessage();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    // Whether `incoming`, put in place of the selection, keeps the text
+    // within the bound; if not, the refusal is reported.
+    bool Takes(const QString& incoming);
     struct Reading {
         std::uint64_t revision;
         std::string separator;

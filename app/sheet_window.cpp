@@ -33,6 +33,7 @@
 #include "app/sheet_table_model.h"
 #include "app/shell.h"
 #include "catalogue/catalogue.h"
+#include "forms/form_bindings.h"
 #include "sheet/csv.h"
 #include "sheet/pooling.h"
 #include "sheet/sheet_forms.h"
@@ -264,7 +265,7 @@ TCalculatorForm* SheetWindow::CalculatorNamed(const std::string& name) const {
     const CalculatorEntry* entry = FindCalculator(name);
     if (!entry) return nullptr;
     for (TCalculatorForm* calculator : calculators_)
-        if (calculator->objectName() == FromUtf8(entry->component)) return calculator;
+        if (calculator->objectName() == FromUtf8(ControlsOf(*entry).component)) return calculator;
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/calculator_form.h"
+#include "forms/form_bindings.h"
 #include "numtext/number_text.h"
 #include "picture/picture_plan.h"
 #include "standard/standard_texts.h"
@@ -36,10 +37,6 @@ private:
 };
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-double At(const StandardValues& values, int index) {
-    return index == kNoValue ? std::nan("") : values[static_cast<std::size_t>(index)];
-}
 
 // "Sample size of the first correlation (n1):"
 QString OptionalCaption(const StandardOptionalInput& input) {
@@ -224,7 +221,11 @@ void TStandardEffectSizesForm::ShowPicture(const ModeEntry* mode, const InputTex
     }
     const std::span<const double> values =
         set_ ? std::span<const double>(values_).first(set_->values.size()) : std::span<const double>();
-    const PictureCase picture = PictureOfCase(*entry_, *mode, *texts, values);
+    // The calculator's own results of these texts, for a picture drawn from one
+    // of them (Morris' d); the window's tick shows the same evaluation.
+    Evaluation own;
+    Evaluate(*mode, *texts, own);
+    const PictureCase picture = PictureOfCase(*mode, own, values);
     PicturePanel->Show(picture.picture, Q(picture.note), Q(picture.benchmark));
 }
 
@@ -235,18 +236,15 @@ void TStandardEffectSizesForm::ShowRows() {
         const StandardIndexRow& row = set_->rows[static_cast<std::size_t>(r)];
         const StandardValueDescription* about =
             row.value == kNoValue ? nullptr : &set_->values[static_cast<std::size_t>(row.value)];
-        const double value = At(values_, row.value);
-        const double lower = At(values_, row.lower);
-        const double upper = At(values_, row.upper);
-        const double variance = At(values_, row.variance);
+        const double value = StandardValueAt(values_, row.value);
+        const double lower = StandardValueAt(values_, row.lower);
+        const double upper = StandardValueAt(values_, row.upper);
+        const double variance = StandardValueAt(values_, row.variance);
         const QString formula = about ? Q(about->caption) + ": " + Q(about->formula) : QString();
         SetCell(Table, r, IndexColumn, Q(row.caption), formula);
         SetCell(Table, r, ValueColumn, Q(FormatApaValue(value, row.atMostOne)), Q(FormatStandardValue(value)));
-        const std::string fullInterval =
-            FormatStandardValue(lower).empty() || FormatStandardValue(upper).empty()
-                ? std::string()
-                : "[" + FormatStandardValue(lower) + "; " + FormatStandardValue(upper) + "]";
-        SetCell(Table, r, IntervalColumn, Q(FormatApaInterval(lower, upper, row.atMostOne)), Q(fullInterval));
+        SetCell(Table, r, IntervalColumn, Q(FormatApaInterval(lower, upper, row.atMostOne)),
+                Q(FormatFullInterval(lower, upper)));
         SetCell(Table, r, VarianceColumn, Q(FormatApaValue(variance, false)),
                 row.variance == kNoValue ? QString()
                                          : Q(FormatStandardValue(variance)) + " — " +

@@ -10,6 +10,13 @@
 //   quillmark_long_paste                             the table
 //   quillmark_long_paste --field KIND CHARACTERS     one line of figures
 //
+// Under Xvfb on the 2-core development machine, loaded (December 2026):
+//   field        characters  paste ms  RSS grew MB  CPU % idle   paint ms     key ms text
+//   line-edit         65536        53          5.4        2.67         22         86 taken
+//   input-field       65536       104          5.9        1.95         23         87 taken
+//   input-field    10000000         2          0.1        0.14          0          0 refused
+// (Refused by the line edit's validator alone, the ten megabytes took 8.5 s
+// and 209 MB.)
 #include <sys/resource.h>
 
 #include <QApplication>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/catalogue.h"
 
+#include <iterator>
 #include <new>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "calculators/anova_groups_i.h"
 #include "calculators/anova_groups_ii.h"
@@ -177,290 +179,302 @@ using R = ResultRule;
 using P = FaultPolicy;
 using Names = std::string_view[];
 
-// Two independent groups (Form2). The window reads the means before the
+// Two independent groups. The window reads the means before the
 // deviations; the sizes of the other mode are never read.
 constexpr std::string_view kMean = "Mean (m): ";
 constexpr std::string_view kSd = "Standard deviation (s):";
-constexpr InputEntry kM1{"m1", kMean, K::Real, "Edit1", "mean of group 1"};
-constexpr InputEntry kS1{"s1", kSd, K::Real, "Edit2", "standard deviation of group 1"};
-constexpr InputEntry kM2{"m2", kMean, K::Real, "Edit3", "mean of group 2"};
-constexpr InputEntry kS2{"s2", kSd, K::Real, "Edit4", "standard deviation of group 2"};
+constexpr InputEntry kM1{"m1", kMean, K::Real, "mean of group 1"};
+constexpr InputEntry kS1{"s1", kSd, K::Real, "standard deviation of group 1"};
+constexpr InputEntry kM2{"m2", kMean, K::Real, "mean of group 2"};
+constexpr InputEntry kS2{"s2", kSd, K::Real, "standard deviation of group 2"};
 constexpr InputEntry kTwoGroupsEqualInputs[] = {
     kM1, kS1, kM2, kS2,
-    {"n", "Total sample size of two groups (n):", K::Integer, "Edit5", "total sample size of the two groups"}};
+    {"n", "Total sample size of two groups (n):", K::Integer, "total sample size of the two groups"}};
 constexpr InputEntry kTwoGroupsDifferentInputs[] = {
     kM1, kS1, kM2, kS2,
-    {"n1", "Sample size of groups 1 (n1):", K::Integer, "Edit9", "sample size of group 1"},
-    {"n2", "Sample size of groups 2 (n2):", K::Integer, "Edit10", "sample size of group 2"}};
+    {"n1", "Sample size of groups 1 (n1):", K::Integer, "sample size of group 1"},
+    {"n2", "Sample size of groups 2 (n2):", K::Integer, "sample size of group 2"}};
 constexpr std::uint8_t kTwoGroupsReading[] = {0, 2, 1, 3, 4, 5};
 constexpr std::string_view kCi95 = "95% confidence interval of d:";
 constexpr std::string_view kCi90 = "90% confidence interval of d:";
-constexpr ResultEntry kTwoGroupsD{"d", "Cohen's effect size d:", "Edit6", "Cohen's d"};
-constexpr ResultEntry kTwoGroupsLo95{"lo95", kCi95, "Edit11", "lower bound of the 95% confidence interval of d"};
-constexpr ResultEntry kTwoGroupsHi95{"hi95", kCi95, "Edit12", "upper bound of the 95% confidence interval of d"};
-constexpr ResultEntry kTwoGroupsLo90{"lo90", kCi90, "Edit13", "lower bound of the 90% confidence interval of d"};
-constexpr ResultEntry kTwoGroupsHi90{"hi90", kCi90, "Edit14", "upper bound of the 90% confidence interval of d"};
-constexpr ResultEntry kTwoGroupsCles{"cles", "Effect size CLES:", "Edit8", "common-language effect size CLES"};
+constexpr ResultEntry kTwoGroupsD{"d", "Cohen's effect size d:", "Cohen's d"};
+constexpr ResultEntry kTwoGroupsLo95{"lo95", kCi95, "lower bound of the 95% confidence interval of d"};
+constexpr ResultEntry kTwoGroupsHi95{"hi95", kCi95, "upper bound of the 95% confidence interval of d"};
+constexpr ResultEntry kTwoGroupsLo90{"lo90", kCi90, "lower bound of the 90% confidence interval of d"};
+constexpr ResultEntry kTwoGroupsHi90{"hi90", kCi90, "upper bound of the 90% confidence interval of d"};
+constexpr ResultEntry kTwoGroupsCles{"cles", "Effect size CLES:", "common-language effect size CLES"};
 constexpr ResultEntry kTwoGroupsEqualResults[] = {
     kTwoGroupsD,    kTwoGroupsLo95, kTwoGroupsHi95, kTwoGroupsLo90, kTwoGroupsHi90,
-    {"delta", "Glass effect size \u0394:", "Edit7", "Glass \u0394"}, kTwoGroupsCles};
+    {"delta", "Glass effect size \u0394:", "Glass \u0394"}, kTwoGroupsCles};
 constexpr ResultEntry kTwoGroupsDifferentResults[] = {
     kTwoGroupsD,    kTwoGroupsLo95, kTwoGroupsHi95, kTwoGroupsLo90, kTwoGroupsHi90,
-    {"g", "Hedges' effect size g:", "Edit7", "Hedges' g"}, kTwoGroupsCles};
-constexpr Names kTwoGroupsClear = {"Edit6", "Edit7", "Edit8", "Edit11", "Edit12", "Edit13", "Edit14"};
+    {"g", "Hedges' effect size g:", "Hedges' g"}, kTwoGroupsCles};
 constexpr ModeEntry kTwoGroupsModes[] = {
-    {"equal", "With equal sample size (Cohen's d, Glass \u0394, and CLES)", "RadioButton1",
-     "equal sample sizes: one total sample size n; the second effect size is Glass \u0394", kTwoGroupsEqualInputs,
-     std::span(kTwoGroupsReading, 5), kTwoGroupsEqualResults, kTwoGroupsClear, P::Report, &TwoGroupsEqual},
-    {"different", "With different sample size (Cohen's d, Hedges' g and CLES)", "RadioButton2",
-     "different sample sizes n1 and n2; the second effect size is Hedges' g", kTwoGroupsDifferentInputs,
-     kTwoGroupsReading, kTwoGroupsDifferentResults, kTwoGroupsClear, P::Report, &TwoGroupsDifferent},
+    {"equal", "With equal sample size (Cohen's d, Glass \u0394, and CLES)", "equal sample sizes: one total sample size n; the second effect size is Glass \u0394", kTwoGroupsEqualInputs,
+     std::span(kTwoGroupsReading, 5), kTwoGroupsEqualResults, P::Report, &TwoGroupsEqual},
+    {"different", "With different sample size (Cohen's d, Hedges' g and CLES)", "different sample sizes n1 and n2; the second effect size is Hedges' g", kTwoGroupsDifferentInputs,
+     kTwoGroupsReading, kTwoGroupsDifferentResults, P::Report, &TwoGroupsDifferent},
 };
 
-// Two correlations (Form3).
+// Two correlations.
 constexpr InputEntry kTwoCorrelationsInputs[] = {
-    {"r1", "Correlation r1:", K::Real, "Edit1", "first correlation coefficient"},
-    {"r2", "Correlation r2: ", K::Real, "Edit2", "second correlation coefficient"},
+    {"r1", "Correlation r1:", K::Real, "first correlation coefficient"},
+    {"r2", "Correlation r2: ", K::Real, "second correlation coefficient"},
 };
-constexpr ResultEntry kTwoCorrelationsResults[] = {{"q", "Cohen's effect size q: ", "Edit3", "Cohen's q"}};
-constexpr Names kTwoCorrelationsClear = {"Edit3"};
-constexpr ModeEntry kTwoCorrelationsModes[] = {{"", "", "", "", kTwoCorrelationsInputs, {}, kTwoCorrelationsResults,
-                                                kTwoCorrelationsClear, P::Report, &TwoCorrelations}};
+constexpr ResultEntry kTwoCorrelationsResults[] = {{"q", "Cohen's effect size q: ", "Cohen's q"}};
+constexpr ModeEntry kTwoCorrelationsModes[] = {{"", "", "", kTwoCorrelationsInputs, {}, kTwoCorrelationsResults,
+                                                P::Report, &TwoCorrelations}};
 
-// Pre-post-control design (Form4): a table of four columns, read row by row.
+// Pre-post-control design: a table of four columns, read row by row.
 constexpr std::string_view kSize = "Sample size (n):";
 constexpr InputEntry kPrePostControlInputs[] = {
-    {"mIPre", "Mean (m):", K::Real, "Edit1", "mean, intervention group, pre-test"},
-    {"mIPost", "Mean (m):", K::Real, "Edit2", "mean, intervention group, post-test"},
-    {"mCPre", "Mean (m):", K::Real, "Edit3", "mean, control group, pre-test"},
-    {"mCPost", "Mean (m):", K::Real, "Edit4", "mean, control group, post-test"},
-    {"sIPre", kSd, K::Real, "Edit5", "standard deviation, intervention group, pre-test"},
-    {"sIPost", kSd, K::Real, "Edit6", "standard deviation, intervention group, post-test"},
-    {"sCPre", kSd, K::Real, "Edit7", "standard deviation, control group, pre-test"},
-    {"sCPost", kSd, K::Real, "Edit8", "standard deviation, control group, post-test"},
-    {"nIPre", kSize, K::Integer, "Edit9", "sample size, intervention group, pre-test"},
-    {"nIPost", kSize, K::Integer, "Edit10", "sample size, intervention group, post-test"},
-    {"nCPre", kSize, K::Integer, "Edit11", "sample size, control group, pre-test"},
-    {"nCPost", kSize, K::Integer, "Edit12", "sample size, control group, post-test"},
+    {"mIPre", "Mean (m):", K::Real, "mean, intervention group, pre-test"},
+    {"mIPost", "Mean (m):", K::Real, "mean, intervention group, post-test"},
+    {"mCPre", "Mean (m):", K::Real, "mean, control group, pre-test"},
+    {"mCPost", "Mean (m):", K::Real, "mean, control group, post-test"},
+    {"sIPre", kSd, K::Real, "standard deviation, intervention group, pre-test"},
+    {"sIPost", kSd, K::Real, "standard deviation, intervention group, post-test"},
+    {"sCPre", kSd, K::Real, "standard deviation, control group, pre-test"},
+    {"sCPost", kSd, K::Real, "standard deviation, control group, post-test"},
+    {"nIPre", kSize, K::Integer, "sample size, intervention group, pre-test"},
+    {"nIPost", kSize, K::Integer, "sample size, intervention group, post-test"},
+    {"nCPre", kSize, K::Integer, "sample size, control group, pre-test"},
+    {"nCPost", kSize, K::Integer, "sample size, control group, post-test"},
 };
 constexpr ResultEntry kPrePostControlResults[] = {
-    {"dKlauer", "Klauer's effect size d:", "Edit13", "Klauer's d"},
-    {"dMorris", "Morris' effect size d:", "Edit14", "Morris' d"},
+    {"dKlauer", "Klauer's effect size d:", "Klauer's d"},
+    {"dMorris", "Morris' effect size d:", "Morris' d"},
 };
-constexpr Names kPrePostControlClear = {"Edit13", "Edit14"};
-constexpr ModeEntry kPrePostControlModes[] = {{"", "", "", "", kPrePostControlInputs, {}, kPrePostControlResults,
-                                               kPrePostControlClear, P::Report, &PrePostControl}};
+constexpr ModeEntry kPrePostControlModes[] = {{"", "", "", kPrePostControlInputs, {}, kPrePostControlResults,
+                                               P::Report, &PrePostControl}};
 
-// Repeated measures (Form5).
+// Repeated measures.
 constexpr std::string_view kRmCi95 = "95% Confid. Interval of drm pooled: ";
 constexpr std::string_view kRmCi90 = "90% Confid. Interval of drm pooled: ";
 constexpr InputEntry kRepeatedMeasuresInputs[] = {
-    {"m1", "Mean (m):", K::Real, "Edit1", "mean of the first measurement (group 1)"},
-    {"m2", "Mean (m):", K::Real, "Edit2", "mean of the second measurement (group 2)"},
-    {"s1", kSd, K::Real, "Edit3", "standard deviation of the first measurement"},
-    {"s2", kSd, K::Real, "Edit4", "standard deviation of the second measurement"},
-    {"r", "Between-group correlation (r):", K::Real, "Edit5", "correlation between the two measurements"},
-    {"n", "Pooled sample size (n):", K::Integer, "Edit6", "pooled sample size"},
+    {"m1", "Mean (m):", K::Real, "mean of the first measurement (group 1)"},
+    {"m2", "Mean (m):", K::Real, "mean of the second measurement (group 2)"},
+    {"s1", kSd, K::Real, "standard deviation of the first measurement"},
+    {"s2", kSd, K::Real, "standard deviation of the second measurement"},
+    {"r", "Between-group correlation (r):", K::Real, "correlation between the two measurements"},
+    {"n", "Pooled sample size (n):", K::Integer, "pooled sample size"},
 };
 constexpr ResultEntry kRepeatedMeasuresResults[] = {
-    {"drm", "Effect size drm: ", "Edit7", "drm"},
-    {"drm_pooled", "Effect size drm pooled:", "Edit8", "pooled drm"},
-    {"lo95", kRmCi95, "Edit9", "lower bound of the 95% confidence interval of pooled drm"},
-    {"hi95", kRmCi95, "Edit10", "upper bound of the 95% confidence interval of pooled drm"},
-    {"lo90", kRmCi90, "Edit11", "lower bound of the 90% confidence interval of pooled drm"},
-    {"hi90", kRmCi90, "Edit12", "upper bound of the 90% confidence interval of pooled drm"},
-    {"dav", "Cumming's effect size dav:", "Edit13", "Cumming's dav"},
+    {"drm", "Effect size drm: ", "drm"},
+    {"drm_pooled", "Effect size drm pooled:", "pooled drm"},
+    {"lo95", kRmCi95, "lower bound of the 95% confidence interval of pooled drm"},
+    {"hi95", kRmCi95, "upper bound of the 95% confidence interval of pooled drm"},
+    {"lo90", kRmCi90, "lower bound of the 90% confidence interval of pooled drm"},
+    {"hi90", kRmCi90, "upper bound of the 90% confidence interval of pooled drm"},
+    {"dav", "Cumming's effect size dav:", "Cumming's dav"},
 };
-constexpr Names kRepeatedMeasuresClear = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13"};
-constexpr ModeEntry kRepeatedMeasuresModes[] = {{"", "", "", "", kRepeatedMeasuresInputs, {},
-                                                 kRepeatedMeasuresResults, kRepeatedMeasuresClear, P::Report,
+constexpr ModeEntry kRepeatedMeasuresModes[] = {{"", "", "", kRepeatedMeasuresInputs, {},
+                                                 kRepeatedMeasuresResults, P::Report,
                                                  &RepeatedMeasures}};
 
-// F-value of a two-group ANOVA (Form6).
-constexpr ResultEntry kAnovaTwoGroupsResults[] = {{"d", "Cohen's effect size d:", "Edit4", "Cohen's d"}};
+// F-value of a two-group ANOVA.
+constexpr ResultEntry kAnovaTwoGroupsResults[] = {{"d", "Cohen's effect size d:", "Cohen's d"}};
 constexpr InputEntry kAnovaTwoGroupsInputs[] = {
-    {"F", "F-value (f):", K::Real, "Edit1", "F-value of the ANOVA"},
-    {"n1", "Sample size of treatment group (n1): ", K::Integer, "Edit2", "sample size of the treatment group"},
-    {"n2", "Sample size of control group (n2):", K::Integer, "Edit3", "sample size of the control group"},
+    {"F", "F-value (f):", K::Real, "F-value of the ANOVA"},
+    {"n1", "Sample size of treatment group (n1): ", K::Integer, "sample size of the treatment group"},
+    {"n2", "Sample size of control group (n2):", K::Integer, "sample size of the control group"},
 };
-constexpr Names kAnovaTwoGroupsClear = {"Edit4"};
-constexpr ModeEntry kAnovaTwoGroupsModes[] = {{"", "", "", "", kAnovaTwoGroupsInputs, {}, kAnovaTwoGroupsResults,
-                                               kAnovaTwoGroupsClear, P::Report, &AnovaTwoGroups}};
+constexpr ModeEntry kAnovaTwoGroupsModes[] = {{"", "", "", kAnovaTwoGroupsInputs, {}, kAnovaTwoGroupsResults,
+                                               P::Report, &AnovaTwoGroups}};
 
-// ANOVA with multiple groups (I) (Form7): three modes over the same fields.
+// ANOVA with multiple groups (I): three modes over the same fields.
 constexpr InputEntry kAnovaGroupsIInputs[] = {
-    {"mmax", "Maximum mean (mmax):", K::Real, "Edit1", "largest group mean"},
-    {"mmin", "Minimum mean (mmin):", K::Real, "Edit2", "smallest group mean"},
-    {"s", "Pooled standard deviation of all groups (s, or \u03C3pool):", K::Real, "Edit3",
-     "pooled standard deviation of all groups"},
-    {"k", "Number of groups (k): ", K::Integer, "Edit6", "number of groups"},
+    {"mmax", "Maximum mean (mmax):", K::Real, "largest group mean"},
+    {"mmin", "Minimum mean (mmin):", K::Real, "smallest group mean"},
+    {"s", "Pooled standard deviation of all groups (s, or \u03C3pool):", K::Real, "pooled standard deviation of all groups"},
+    {"k", "Number of groups (k): ", K::Integer, "number of groups"},
 };
 constexpr ResultEntry kAnovaGroupsIResults[] = {
-    {"f", "Effect size f:", "Edit4", "Cohen's f"},
-    {"d", "Effect size d:", "Edit5", "Cohen's d"},
+    {"f", "Effect size f:", "Cohen's f"},
+    {"d", "Effect size d:", "Cohen's d"},
 };
-constexpr Names kAnovaGroupsIClear = {"Edit4", "Edit5"};
 constexpr ModeEntry kAnovaGroupsIModes[] = {
-    {"minimum", "Minimum variability", "RadioButton1",
-     "minimum variability: the other means lie half-way between the extremes", kAnovaGroupsIInputs, {},
-     kAnovaGroupsIResults, kAnovaGroupsIClear, P::Report, &AnovaGroupsI<Variability::Minimum>},
-    {"intermediate", "Intermediate variability", "RadioButton2",
-     "intermediate variability: the means are spread evenly between the extremes", kAnovaGroupsIInputs, {},
-     kAnovaGroupsIResults, kAnovaGroupsIClear, P::Report, &AnovaGroupsI<Variability::Intermediate>},
-    {"maximum", "Maximum variability", "RadioButton3", "maximum variability: the means lie at the two extremes",
-     kAnovaGroupsIInputs, {}, kAnovaGroupsIResults, kAnovaGroupsIClear, P::Report,
+    {"minimum", "Minimum variability", "minimum variability: the other means lie half-way between the extremes", kAnovaGroupsIInputs, {},
+     kAnovaGroupsIResults, P::Report, &AnovaGroupsI<Variability::Minimum>},
+    {"intermediate", "Intermediate variability", "intermediate variability: the means are spread evenly between the extremes", kAnovaGroupsIInputs, {},
+     kAnovaGroupsIResults, P::Report, &AnovaGroupsI<Variability::Intermediate>},
+    {"maximum", "Maximum variability", "maximum variability: the means lie at the two extremes",
+     kAnovaGroupsIInputs, {}, kAnovaGroupsIResults, P::Report,
      &AnovaGroupsI<Variability::Maximum>},
 };
 
-// ANOVA with multiple groups (II) (Form13): reading, computing and showing all
+// ANOVA with multiple groups (II): reading, computing and showing all
 // lie in the guarded region, so a fault blanks the mode's one result.
 constexpr InputEntry kAnovaFromFInputs[] = {
-    {"F", "F-value (F):", K::Real, "Edit1", "F-value of the ANOVA"},
-    {"k", "Number of groups (k):", K::Integer, "Edit2", "number of groups"},
+    {"F", "F-value (F):", K::Real, "F-value of the ANOVA"},
+    {"k", "Number of groups (k):", K::Integer, "number of groups"},
 };
 constexpr InputEntry kAnovaFromVariationInputs[] = {
-    {"SSA", "Between-group variation (SSA):", K::Real, "Edit4", "between-group variation (sum of squares)"},
-    {"SSE", "Within-group variation (SSE): ", K::Real, "Edit5", "within-group variation (sum of squares)"},
+    {"SSA", "Between-group variation (SSA):", K::Real, "between-group variation (sum of squares)"},
+    {"SSE", "Within-group variation (SSE): ", K::Real, "within-group variation (sum of squares)"},
 };
-constexpr ResultEntry kAnovaFromFResults[] = {{"f", "Cohen's effect size f:", "Edit3", "Cohen's f"}};
+constexpr ResultEntry kAnovaFromFResults[] = {{"f", "Cohen's effect size f:", "Cohen's f"}};
 constexpr ResultEntry kAnovaFromVariationResults[] = {
-    {"eta2p", "Effect size partial \u03B7p2:", "Edit6", "partial \u03B7p2"}};
-constexpr Names kAnovaFromFClear = {"Edit3"};
-constexpr Names kAnovaFromVariationClear = {"Edit6"};
+    {"eta2p", "Effect size partial \u03B7p2:", "partial \u03B7p2"}};
 constexpr ModeEntry kAnovaGroupsIIModes[] = {
-    {"f-value", "From F-value", "RadioButton1", "Cohen's f from the F-value and the number of groups",
-     kAnovaFromFInputs, {}, kAnovaFromFResults, kAnovaFromFClear, P::Blank, &AnovaFromF},
-    {"group-variation", "From group variation", "RadioButton2",
-     "partial \u03B7p2 from the between- and within-group sums of squares", kAnovaFromVariationInputs, {},
-     kAnovaFromVariationResults, kAnovaFromVariationClear, P::Blank, &AnovaFromVariation},
+    {"f-value", "From F-value", "Cohen's f from the F-value and the number of groups",
+     kAnovaFromFInputs, {}, kAnovaFromFResults, P::Blank, &AnovaFromF},
+    {"group-variation", "From group variation", "partial \u03B7p2 from the between- and within-group sums of squares", kAnovaFromVariationInputs, {},
+     kAnovaFromVariationResults, P::Blank, &AnovaFromVariation},
 };
 
-// t-test statistics (Form8): the computation lies in the guarded region.
-constexpr InputEntry kTValue{"t", "Student t-value (t):", K::Real, "Edit1", "Student t-value"};
-constexpr InputEntry kTN1{"n1", "Sample size of  group 1 (n1):", K::Integer, "Edit2", "sample size of group 1"};
+// t-test statistics: the computation lies in the guarded region.
+constexpr InputEntry kTValue{"t", "Student t-value (t):", K::Real, "Student t-value"};
+constexpr InputEntry kTN1{"n1", "Sample size of  group 1 (n1):", K::Integer, "sample size of group 1"};
 constexpr InputEntry kTTestDependentInputs[] = {
     kTValue, kTN1,
-    {"r", "Between-group correlation (r):", K::Real, "Edit4", "correlation between the two measurements"}};
+    {"r", "Between-group correlation (r):", K::Real, "correlation between the two measurements"}};
 constexpr InputEntry kTTestIndependentInputs[] = {
-    kTValue, kTN1, {"n2", "Sample size of group 2 (n2):", K::Integer, "Edit3", "sample size of group 2"}};
-constexpr ResultEntry kTTestResults[] = {{"d", "Effect size d:", "Edit5", "Cohen's d"}};
-constexpr Names kTTestClear = {"Edit5"};
+    kTValue, kTN1, {"n2", "Sample size of group 2 (n2):", K::Integer, "sample size of group 2"}};
+constexpr ResultEntry kTTestResults[] = {{"d", "Effect size d:", "Cohen's d"}};
 constexpr ModeEntry kTTestModes[] = {
-    {"dependent", "Dependent groups", "RadioButton1", "dependent groups (paired measurements with correlation r)",
-     kTTestDependentInputs, {}, kTTestResults, kTTestClear, P::Blank, &TTestDependent},
-    {"independent", "Independent groups", "RadioButton2", "independent groups of sizes n1 and n2",
-     kTTestIndependentInputs, {}, kTTestResults, kTTestClear, P::Blank, &TTestIndependent},
+    {"dependent", "Dependent groups", "dependent groups (paired measurements with correlation r)",
+     kTTestDependentInputs, {}, kTTestResults, P::Blank, &TTestDependent},
+    {"independent", "Independent groups", "independent groups of sizes n1 and n2",
+     kTTestIndependentInputs, {}, kTTestResults, P::Blank, &TTestIndependent},
 };
 
-// χ2 and z statistics (Form9): the computation lies in the guarded region. The
+// χ2 and z statistics: the computation lies in the guarded region. The
 // captions are those the mode buttons set. The R×C mode never writes the η2
 // field, but a failure blanks it as in the other modes.
-constexpr InputEntry kChiSquare{"chi2", " \u03C72 value ( \u03C72 ):", K::Real, "Edit1", "\u03C72 value"};
-constexpr InputEntry kSampleSize{"n", kSize, K::Integer, "Edit4", "total sample size"};
+constexpr InputEntry kChiSquare{"chi2", " \u03C72 value ( \u03C72 ):", K::Real, "\u03C72 value"};
+constexpr InputEntry kSampleSize{"n", kSize, K::Integer, "total sample size"};
 constexpr InputEntry kChiSquare2x2Inputs[] = {kChiSquare, kSampleSize};
 constexpr InputEntry kChiSquareRxCInputs[] = {
     kChiSquare,
-    {"R", "No. rows (R):", K::Integer, "Edit2", "number of rows"},
-    {"C", "No. columns (C):", K::Integer, "Edit4", "number of columns"}};
-constexpr InputEntry kZInputs[] = {{"z", "z-value (z):", K::Real, "Edit2", "z-value"}, kSampleSize};
+    {"R", "No. rows (R):", K::Integer, "number of rows"},
+    {"C", "No. columns (C):", K::Integer, "number of columns"}};
+constexpr InputEntry kZInputs[] = {{"z", "z-value (z):", K::Real, "z-value"}, kSampleSize};
 constexpr ResultEntry kDAndEtaSquaredResults[] = {
-    {"d", "Effect size d:", "Edit3", "Cohen's d"},
-    {"eta2", "Effect size  \u03B72: ", "Edit5", "\u03B72"},
+    {"d", "Effect size d:", "Cohen's d"},
+    {"eta2", "Effect size  \u03B72: ", "\u03B72"},
 };
-constexpr ResultEntry kChiSquareRxCResults[] = {{"r", "Effect size r:", "Edit3", "effect size r"}};
-constexpr Names kChiSquareZClear = {"Edit3", "Edit5"};
+constexpr ResultEntry kChiSquareRxCResults[] = {{"r", "Effect size r:", "effect size r"}};
 constexpr ModeEntry kChiSquareZModes[] = {
-    {"2x2", " \u03C72 for 2\u00D72 contingency tables", "RadioButton1",
-     "\u03C72 of a 2\u00D72 contingency table and the sample size n", kChiSquare2x2Inputs, {},
-     kDAndEtaSquaredResults, kChiSquareZClear, P::Blank, &ChiSquare2x2},
-    {"rxc", " \u03C72 for R\u00D7C contingency tables", "RadioButton2",
-     "\u03C72 of an R\u00D7C contingency table and its numbers of rows and columns", kChiSquareRxCInputs, {},
-     kChiSquareRxCResults, kChiSquareZClear, P::Blank, &ChiSquareRxC},
-    {"z", "z-value", "RadioButton3", "a z-value and the sample size n", kZInputs, {}, kDAndEtaSquaredResults,
-     kChiSquareZClear, P::Blank, &ZValue},
+    {"2x2", " \u03C72 for 2\u00D72 contingency tables", "\u03C72 of a 2\u00D72 contingency table and the sample size n", kChiSquare2x2Inputs, {},
+     kDAndEtaSquaredResults, P::Blank, &ChiSquare2x2},
+    {"rxc", " \u03C72 for R\u00D7C contingency tables", "\u03C72 of an R\u00D7C contingency table and its numbers of rows and columns", kChiSquareRxCInputs, {},
+     kChiSquareRxCResults, P::Blank, &ChiSquareRxC},
+    {"z", "z-value", "a z-value and the sample size n", kZInputs, {}, kDAndEtaSquaredResults,
+     P::Blank, &ZValue},
 };
 
-// Standardized β weight (Form10): the computation lies in the guarded region.
+// Standardized β weight: the computation lies in the guarded region.
 constexpr InputEntry kBetaWeightInputs[] = {
-    {"beta", "Standardized  \u03B2 weights:", K::Real, "Edit1", "standardized \u03B2 weight"}};
+    {"beta", "Standardized  \u03B2 weights:", K::Real, "standardized \u03B2 weight"}};
 constexpr ResultEntry kBetaWeightResults[] = {
-    {"r", "Effect size r:", "Edit2", "effect size r (empty when \u03B2 lies outside -0.5 to 0.5)", R::WhenDefined}};
-constexpr Names kBetaWeightClear = {"Edit2"};
+    {"r", "Effect size r:", "effect size r (empty when \u03B2 lies outside -0.5 to 0.5)", R::WhenDefined}};
 constexpr ModeEntry kBetaWeightModes[] = {
-    {"", "", "", "", kBetaWeightInputs, {}, kBetaWeightResults, kBetaWeightClear, P::Blank, &BetaWeight}};
+    {"", "", "", kBetaWeightInputs, {}, kBetaWeightResults, P::Blank, &BetaWeight}};
 
-// Non-parametric tests (Form11): η2 is computed in the guarded region and
+// Non-parametric tests: η2 is computed in the guarded region and
 // shown; d follows in a guarded step of its own.
-constexpr InputEntry kGroupSize1{"n1", "Sample size for group 1 (n1):", K::Integer, "Edit2", "sample size of group 1"};
-constexpr InputEntry kGroupSize2{"n2", "Sample size for group 2 (n2):", K::Integer, "Edit3", "sample size of group 2"};
-constexpr InputEntry kTotalSize{"n", "Total sample size (n):", K::Integer, "Edit2", "total sample size"};
+constexpr InputEntry kGroupSize1{"n1", "Sample size for group 1 (n1):", K::Integer, "sample size of group 1"};
+constexpr InputEntry kGroupSize2{"n2", "Sample size for group 2 (n2):", K::Integer, "sample size of group 2"};
+constexpr InputEntry kTotalSize{"n", "Total sample size (n):", K::Integer, "total sample size"};
 constexpr InputEntry kMannWhitneyInputs[] = {
-    {"U", "Test statistic U value:", K::Real, "Edit1", "Mann-Whitney U"}, kGroupSize1, kGroupSize2};
-constexpr InputEntry kWilcoxonInputs[] = {{"W", "Test statistic W value:", K::Real, "Edit1", "Wilcoxon W"},
+    {"U", "Test statistic U value:", K::Real, "Mann-Whitney U"}, kGroupSize1, kGroupSize2};
+constexpr InputEntry kWilcoxonInputs[] = {{"W", "Test statistic W value:", K::Real, "Wilcoxon W"},
                                           kTotalSize};
 constexpr InputEntry kKruskalWallisInputs[] = {
-    {"H", "Test statistic H value:", K::Real, "Edit1", "Kruskal-Wallis H"},
+    {"H", "Test statistic H value:", K::Real, "Kruskal-Wallis H"},
     kTotalSize,
-    {"k", "Number of groups (k):", K::Integer, "Edit3", "number of groups"}};
+    {"k", "Number of groups (k):", K::Integer, "number of groups"}};
 constexpr ResultEntry kNonParametricResults[] = {
-    {"eta2", "Effect size  \u03B72: ", "Edit4", "\u03B72"},
-    {"d", "Cohen's effect size d: ", "Edit5", "Cohen's d (empty when \u03B72 is 1 or more)", R::SecondStep},
+    {"eta2", "Effect size  \u03B72: ", "\u03B72"},
+    {"d", "Cohen's effect size d: ", "Cohen's d (empty when \u03B72 is 1 or more)", R::SecondStep},
 };
-constexpr Names kNonParametricClear = {"Edit4", "Edit5"};
 constexpr ModeEntry kNonParametricModes[] = {
-    {"mann-whitney", "Mann-Whitney U", "RadioButton1", "Mann-Whitney U with the sizes of the two groups",
-     kMannWhitneyInputs, {}, kNonParametricResults, kNonParametricClear, P::Blank,
+    {"mann-whitney", "Mann-Whitney U", "Mann-Whitney U with the sizes of the two groups",
+     kMannWhitneyInputs, {}, kNonParametricResults, P::Blank,
      &MannWhitney, &NonParametricD},
-    {"wilcoxon", "Wilcoxon W", "RadioButton2", "Wilcoxon W with the total sample size", kWilcoxonInputs, {},
-     kNonParametricResults, kNonParametricClear, P::Blank, &Wilcoxon,
+    {"wilcoxon", "Wilcoxon W", "Wilcoxon W with the total sample size", kWilcoxonInputs, {},
+     kNonParametricResults, P::Blank, &Wilcoxon,
      &NonParametricD},
-    {"kruskal-wallis", "Kruskal-Wallis H", "RadioButton3",
-     "Kruskal-Wallis H with the total sample size and the number of groups", kKruskalWallisInputs, {},
-     kNonParametricResults, kNonParametricClear, P::Blank, &KruskalWallis,
+    {"kruskal-wallis", "Kruskal-Wallis H", "Kruskal-Wallis H with the total sample size and the number of groups", kKruskalWallisInputs, {},
+     kNonParametricResults, P::Blank, &KruskalWallis,
      &NonParametricD},
 };
 
-// Risk ratios (Form12): the computation lies in the guarded region.
+// Risk ratios: the computation lies in the guarded region.
 constexpr InputEntry kRiskRatiosInputs[] = {
-    {"a", "Treatment:", K::Real, "Edit4", "treatment group, incidence (count)"},
-    {"b", "Treatment:", K::Real, "Edit5", "treatment group, non-incidence (count)"},
-    {"c", "Control:", K::Real, "Edit6", "control group, incidence (count)"},
-    {"d", "Control:", K::Real, "Edit7", "control group, non-incidence (count)"},
+    {"a", "Treatment:", K::Real, "treatment group, incidence (count)"},
+    {"b", "Treatment:", K::Real, "treatment group, non-incidence (count)"},
+    {"c", "Control:", K::Real, "control group, incidence (count)"},
+    {"d", "Control:", K::Real, "control group, non-incidence (count)"},
 };
 constexpr ResultEntry kRiskRatiosResults[] = {
-    {"RR", "Risk Ratio (RR): ", "Edit1", "risk ratio"},
-    {"OR", "Odds Ratio (OR):", "Edit2", "odds ratio"},
-    {"Q", "Yule's Q:", "Edit3", "Yule's Q"},
-    {"RD", "Risk Difference (RD):", "Edit8", "risk difference"},
+    {"RR", "Risk Ratio (RR): ", "risk ratio"},
+    {"OR", "Odds Ratio (OR):", "odds ratio"},
+    {"Q", "Yule's Q:", "Yule's Q"},
+    {"RD", "Risk Difference (RD):", "risk difference"},
 };
-constexpr Names kRiskRatiosClear = {"Edit1", "Edit2", "Edit3", "Edit8"};
 constexpr ModeEntry kRiskRatiosModes[] = {
-    {"", "", "", "", kRiskRatiosInputs, {}, kRiskRatiosResults, kRiskRatiosClear, P::Blank, &RiskRatios}};
+    {"", "", "", kRiskRatiosInputs, {}, kRiskRatiosResults, P::Blank, &RiskRatios}};
 
 constexpr CalculatorEntry kCalculators[] = {
     {"two-groups", "two independent groups: Cohen's d, its 95% and 90% intervals, Glass \u0394 or Hedges' g, CLES",
-     "Form2", "TForm2", kTwoGroupsModes},
-    {"two-correlations", "difference between two correlations: Cohen's q", "Form3", "TForm3",
-     kTwoCorrelationsModes},
-    {"pre-post-control", "pre-post-control design: Klauer's d and Morris' d", "Form4", "TForm4",
-     kPrePostControlModes},
-    {"repeated-measures", "repeated measures: drm, pooled drm with its 95% and 90% intervals, dav", "Form5",
-     "TForm5", kRepeatedMeasuresModes},
-    {"anova-two-groups", "F-value of a two-group ANOVA: Cohen's d", "Form6", "TForm6", kAnovaTwoGroupsModes},
-    {"anova-groups-i", "ANOVA with multiple groups (I): Cohen's f and d from the extreme means", "Form7", "TForm7",
-     kAnovaGroupsIModes},
+     kTwoGroupsModes},
+    {"two-correlations", "difference between two correlations: Cohen's q", kTwoCorrelationsModes},
+    {"pre-post-control", "pre-post-control design: Klauer's d and Morris' d", kPrePostControlModes},
+    {"repeated-measures", "repeated measures: drm, pooled drm with its 95% and 90% intervals, dav", kRepeatedMeasuresModes},
+    {"anova-two-groups", "F-value of a two-group ANOVA: Cohen's d", kAnovaTwoGroupsModes},
+    {"anova-groups-i", "ANOVA with multiple groups (I): Cohen's f and d from the extreme means", kAnovaGroupsIModes},
     {"anova-groups-ii", "ANOVA with multiple groups (II): Cohen's f from F, or partial \u03B7p2 from SSA and SSE",
-     "Form13", "TForm13", kAnovaGroupsIIModes},
-    {"t-test", "t-test statistics: Cohen's d from t", "Form8", "TForm8", kTTestModes},
-    {"chi-square-z", "\u03C72 and z statistics: d and \u03B72, or r", "Form9", "TForm9", kChiSquareZModes},
-    {"beta-weight", "standardized \u03B2 weight: the effect size r", "Form10", "TForm10", kBetaWeightModes},
+     kAnovaGroupsIIModes},
+    {"t-test", "t-test statistics: Cohen's d from t", kTTestModes},
+    {"chi-square-z", "\u03C72 and z statistics: d and \u03B72, or r", kChiSquareZModes},
+    {"beta-weight", "standardized \u03B2 weight: the effect size r", kBetaWeightModes},
     {"non-parametric", "non-parametric tests: \u03B72 and d from Mann-Whitney U, Wilcoxon W or Kruskal-Wallis H",
-     "Form11", "TForm11", kNonParametricModes},
-    {"risk-ratios", "2\u00D72 table of counts: risk ratio, odds ratio, Yule's Q and risk difference", "Form12",
-     "TForm12", kRiskRatiosModes},
+     kNonParametricModes},
+    {"risk-ratios", "2\u00D72 table of counts: risk ratio, odds ratio, Yule's Q and risk difference", kRiskRatiosModes},
 };
 
 // clang-format on
+
+// ModeId in the entries' order: each id's calculator and mode name.
+constexpr std::pair<std::string_view, std::string_view> kModeIdNames[] = {
+    {"two-groups", "equal"},
+    {"two-groups", "different"},
+    {"two-correlations", ""},
+    {"pre-post-control", ""},
+    {"repeated-measures", ""},
+    {"anova-two-groups", ""},
+    {"anova-groups-i", "minimum"},
+    {"anova-groups-i", "intermediate"},
+    {"anova-groups-i", "maximum"},
+    {"anova-groups-ii", "f-value"},
+    {"anova-groups-ii", "group-variation"},
+    {"t-test", "dependent"},
+    {"t-test", "independent"},
+    {"chi-square-z", "2x2"},
+    {"chi-square-z", "rxc"},
+    {"chi-square-z", "z"},
+    {"beta-weight", ""},
+    {"non-parametric", "mann-whitney"},
+    {"non-parametric", "wilcoxon"},
+    {"non-parametric", "kruskal-wallis"},
+    {"risk-ratios", ""},
+};
+
+constexpr bool ModeIdsFollowTheEntries() {
+    std::size_t id = 0;
+    for (const CalculatorEntry& calculator : kCalculators) {
+        for (const ModeEntry& mode : calculator.modes) {
+            if (id >= std::size(kModeIdNames) || kModeIdNames[id].first != calculator.name ||
+                kModeIdNames[id].second != mode.name)
+                return false;
+            ++id;
+        }
+    }
+    return id == kModeCount && id == std::size(kModeIdNames);
+}
+static_assert(ModeIdsFollowTheEntries(), "ModeId must list the catalogue's modes in the entries' order");
 
 // A failure: every result Blank or Untouched, no texts.
 void Fail(Evaluation& out, Evaluation::Kind kind, ResultState state, std::string message) {
@@ -486,22 +500,30 @@ const CalculatorEntry* FindCalculator(std::string_view name) {
     return nullptr;
 }
 
-const CalculatorEntry* FindCalculatorByComponent(std::string_view componentOrClass) {
-    for (const CalculatorEntry& calculator : kCalculators)
-        if (calculator.component == componentOrClass || calculator.className == componentOrClass) return &calculator;
-    return nullptr;
+const ModeEntry& ModeOf(ModeId id) {
+    auto index = static_cast<std::size_t>(id);
+    for (const CalculatorEntry& calculator : kCalculators) {
+        if (index < calculator.modes.size()) return calculator.modes[index];
+        index -= calculator.modes.size();
+    }
+    return kCalculators[0].modes[0];  // not reached: every id names a mode
+}
+
+ModeId IdOf(const ModeEntry& mode) {
+    std::size_t id = 0;
+    for (const CalculatorEntry& calculator : kCalculators) {
+        for (const ModeEntry& each : calculator.modes) {
+            if (&each == &mode) return static_cast<ModeId>(id);
+            ++id;
+        }
+    }
+    return ModeId::TwoGroupsEqual;  // not reached for a catalogue mode
 }
 
 const ModeEntry* FindMode(const CalculatorEntry& calculator, std::string_view name) {
     if (name.empty()) return &calculator.modes.front();
     for (const ModeEntry& mode : calculator.modes)
         if (!mode.name.empty() && mode.name == name) return &mode;
-    return nullptr;
-}
-
-const ModeEntry* FindModeByControl(const CalculatorEntry& calculator, std::string_view control) {
-    for (const ModeEntry& mode : calculator.modes)
-        if (!mode.control.empty() && mode.control == control) return &mode;
     return nullptr;
 }
 
@@ -575,6 +597,7 @@ void Evaluate(const ModeEntry& mode, const InputTexts& texts, Evaluation& out) {
             // results a row, and a result text is some 56 bytes.
             static_assert(std::is_trivially_destructible_v<ResultText>);
             ::new (static_cast<void*>(&out.texts[r])) ResultText(FormatResult(Extended(results.value[r])));
+            out.values[r] = results.value[r];
         } else {
             out.states[r] = ResultState::Blank;
             out.texts[r] = ResultText();

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve calculators described once, for every front end: the windows
-// bind their fields to an entry by the designed control names, quillmark-calc
-// takes its names, help and results from it, and both run a case through the
-// one Evaluate below, so they show the same texts by construction.
+// bind their fields to an entry (forms/form_bindings.h names the designed
+// controls), quillmark-calc takes its names, help and results from it, and
+// both run a case through the one Evaluate below, so they show the same texts
+// by construction.
 //
-// An entry holds what a calculator window's design fixes: its modes (the mode
-// buttons), per mode the inputs in the order they are read and the results in
-// the order they are shown, which fields a failure blanks and in what order,
-// and whether a fault of the computation is reported or blanks the results.
+// An entry holds what a calculator is: its modes, per mode the inputs in the
+// order they are read and the results in the order they are shown, and
+// whether a fault of the computation is reported or blanks the results.
 #pragma once
 
 #include <array>
@@ -33,8 +33,7 @@ struct InputEntry {
     std::string_view name;     // the command line's NAME=VALUE and CSV column: "m1"
     std::string_view caption;  // the field's caption as the mode shows it: "Mean (m): "
     InputKind kind;
-    std::string_view control;  // the designed field: "Edit1"
-    std::string_view help;     // one line: "mean of group 1"
+    std::string_view help;  // one line: "mean of group 1"
 };
 
 // When a result of a computed case may be blank.
@@ -49,7 +48,6 @@ enum class ResultRule : std::uint8_t {
 struct ResultEntry {
     std::string_view name;     // "d"
     std::string_view caption;  // "Cohen's effect size d:"
-    std::string_view control;  // "Edit6"
     std::string_view help;     // "Cohen's d"
     ResultRule rule = ResultRule::Always;
 };
@@ -87,7 +85,6 @@ struct ResultValues {
 struct ModeEntry {
     std::string_view name;     // "equal"; empty for a calculator without modes
     std::string_view caption;  // the mode button's caption; empty without modes
-    std::string_view control;  // the designed mode button, "RadioButton1"; empty without modes
     std::string_view help;     // one line for --help
     // The inputs as front ends list them (the rows of the window), and the
     // order the window reads them in: indices into `inputs`, empty when the
@@ -95,9 +92,6 @@ struct ModeEntry {
     std::span<const InputEntry> inputs;
     std::span<const std::uint8_t> readingOrder;
     std::span<const ResultEntry> results;  // in showing order
-    // The fields a failure blanks, in the order the window blanks them. May
-    // name a field the mode never writes (the χ2 R×C mode blanks the η2 field).
-    std::span<const std::string_view> clearOnFailure;
     FaultPolicy faultPolicy;
     // The computation. Throws EMathError for a fault.
     void (*compute)(const InputValues& in, ResultValues& out);
@@ -108,23 +102,50 @@ struct ModeEntry {
 struct CalculatorEntry {
     std::string_view name;             // the command line's CALCULATOR: "two-groups"
     std::string_view title;            // one line for --list
-    std::string_view component;        // the window's component: "Form2"
-    std::string_view className;        // the window's class: "TForm2"
     std::span<const ModeEntry> modes;  // the first is the default, checked at start
 };
 
+// Every mode of every calculator, in the launcher's order, by a name the
+// compiler checks: the tables that add to a mode (its standard values, its
+// picture) name their mode by it rather than by the command line's texts.
+// catalogue.cpp checks at build time that the list follows the entries.
+enum class ModeId : std::uint8_t {
+    TwoGroupsEqual,
+    TwoGroupsDifferent,
+    TwoCorrelations,
+    PrePostControl,
+    RepeatedMeasures,
+    AnovaTwoGroups,
+    AnovaGroupsIMinimum,
+    AnovaGroupsIIntermediate,
+    AnovaGroupsIMaximum,
+    AnovaGroupsIIFValue,
+    AnovaGroupsIIGroupVariation,
+    TTestDependent,
+    TTestIndependent,
+    ChiSquare2x2,
+    ChiSquareRxC,
+    ChiSquareZ,
+    BetaWeight,
+    MannWhitney,
+    Wilcoxon,
+    KruskalWallis,
+    RiskRatios,
+};
+inline constexpr std::size_t kModeCount = static_cast<std::size_t>(ModeId::RiskRatios) + 1;
+
 // Every calculator, in the launcher's order.
 std::span<const CalculatorEntry> Calculators();
+// The mode of an id, and the id of a mode (which must be one of the entries'
+// modes, as every ModeEntry a front end holds is).
+//   ModeOf(ModeId::TTestDependent).name -> "dependent"
+const ModeEntry& ModeOf(ModeId id);
+ModeId IdOf(const ModeEntry& mode);
 // nullptr for an unknown name. Names are matched exactly.
 const CalculatorEntry* FindCalculator(std::string_view name);
-// The calculator whose window has this component or class name, or nullptr.
-const CalculatorEntry* FindCalculatorByComponent(std::string_view componentOrClass);
 // The mode named `name`, the default one for an empty name; nullptr when the
 // calculator has no such mode.
 const ModeEntry* FindMode(const CalculatorEntry& calculator, std::string_view name);
-// The mode whose button is the designed control `control` ("RadioButton2"),
-// or nullptr; a calculator without modes has none.
-const ModeEntry* FindModeByControl(const CalculatorEntry& calculator, std::string_view control);
 // The position of the input named `name` in mode.inputs, or -1.
 int InputIndex(const ModeEntry& mode, std::string_view name);
 
@@ -169,18 +190,21 @@ struct Evaluation {
     };
     Kind kind = Kind::Computed;
     // Per result of the mode. After a failure: Blank when the failure blanks
-    // (mode.clearOnFailure gives the order and any further field), Untouched
+    // (the window's clear order, forms/form_bindings.h, adds any further field), Untouched
     // when a fault is reported.
     std::array<ResultState, kMaxResults> states{};
     std::array<ResultText, kMaxResults> texts{};  // the Shown ones; others empty
-    std::size_t failedInput = 0;                  // the index in mode.inputs after InputFailure
+    // The Shown results' values as computed, for a view that takes a result
+    // further (the picture's d); the others hold nothing meaningful.
+    std::array<ExtendedValue, kMaxResults> values;
+    std::size_t failedInput = 0;  // the index in mode.inputs after InputFailure
     // With its full stop; empty when Computed. Assigned only on a failure, so
     // a computed case allocates nothing.
     //   "m1: 'abc' is not a valid floating point value."
     //   "Floating point division by zero."
     std::string message;
 
-    // Whether the window blanks mode.clearOnFailure: after a reading failure,
+    // Whether the window blanks its clear order: after a reading failure,
     // and after a fault of a mode whose policy blanks.
     bool BlanksFields() const { return kind != Kind::Computed && states[0] == ResultState::Blank; }
     // Whether the window reports `message`: a fault of a mode whose policy reports.

@@ -34,7 +34,7 @@ struct BatchOptions {
 //
 // With a standard set (--standard), the row also gets one column per printed
 // standard value, after the results and before "error", filled from the row's
-// inputs whatever the design's computation did; a column named as one of the
+// inputs whatever the calculator's own computation did; a column named as one of the
 // set's optional inputs is read as that input (absent: its values empty).
 //
 // Returns the exit status: 0 when the whole input was read; 2, after one line

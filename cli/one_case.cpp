@@ -107,7 +107,7 @@ int RunOneCase(const CalculatorEntry& calculator, const ModeEntry& mode, const S
         status = 2;
     }
     if (!plotFile) return status;
-    const int plotStatus = WritePlot(calculator, mode, inputTexts, computedValues, *plotFile, err);
+    const int plotStatus = WritePlot(mode, evaluation, computedValues, *plotFile, err);
     return status != 0 ? status : plotStatus;
 }
 

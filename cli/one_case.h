@@ -23,7 +23,7 @@ using NamedText = std::pair<std::string_view, std::string_view>;  // NAME=VALUE 
 //
 // With a standard set (--standard) the set's optional inputs may be given too,
 // and NAME<TAB>TEXT of every printed standard value follows the results; the
-// standard lines are printed even when the design's computation fails, whose
+// standard lines are printed even when the calculator's own computation fails, whose
 // message and exit status stay as they are.
 //   two-correlations: r1=0.5 r2=0.3 -> "q\t0.239786520600319\n", 0
 //   two-correlations --standard: r1=0.5 r2=0.3 n1=50 n2=60

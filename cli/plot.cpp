@@ -8,7 +8,7 @@
 namespace quillmark::cli {
 
 std::string NoPictureMessage(const CalculatorEntry& calculator, const ModeEntry& mode) {
-    const PicturePlan& plan = FindPicturePlan(calculator.name, mode.name);
+    const PicturePlan& plan = PicturePlanOf(IdOf(mode));
     if (plan.from != PictureFrom::None) return "";
     constexpr std::string_view kPrefix = "No picture: ";
     std::string_view why = plan.note;
@@ -18,9 +18,9 @@ std::string NoPictureMessage(const CalculatorEntry& calculator, const ModeEntry&
     return who + " draws no picture: " + std::string(why);
 }
 
-int WritePlot(const CalculatorEntry& calculator, const ModeEntry& mode, const InputTexts& texts,
-              std::span<const double> standardValues, std::string_view file, std::FILE* err) {
-    const PictureCase picture = PictureOfCase(calculator, mode, texts, standardValues);
+int WritePlot(const ModeEntry& mode, const Evaluation& own, std::span<const double> standardValues,
+              std::string_view file, std::FILE* err) {
+    const PictureCase picture = PictureOfCase(mode, own, standardValues);
     if (!picture.picture) {
         PrintLine(err, picture.note);
         return 1;

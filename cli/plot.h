@@ -22,8 +22,9 @@ std::string NoPictureMessage(const CalculatorEntry& calculator, const ModeEntry&
 // leaves an old file as it was). Returns 0 when it
 // is written; 1 when the case gives no picture (an empty or infinite d), the
 // reason on `err` and no file; 2 when the file cannot be written.
-// `standardValues` are the mode's standard values (empty without a set).
-int WritePlot(const CalculatorEntry& calculator, const ModeEntry& mode, const InputTexts& texts,
-              std::span<const double> standardValues, std::string_view file, std::FILE* err);
+// `own` is the case's evaluation, `standardValues` the mode's standard values
+// (empty without a set): the picture draws what they already hold.
+int WritePlot(const ModeEntry& mode, const Evaluation& own, std::span<const double> standardValues,
+              std::string_view file, std::FILE* err);
 
 }  // namespace quillmark::cli

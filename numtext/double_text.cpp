@@ -103,4 +103,11 @@ std::string FixedDoubleText(double value, int decimals) { return FixedDoubleText
 
 #endif
 
+std::string FixedDecimalsText(double value, int decimals) {
+    if (std::isnan(value)) return {};
+    std::string text = FixedDoubleText(value, decimals);
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
 }  // namespace quillmark

@@ -16,6 +16,14 @@ namespace quillmark {
 std::string ShortestDoubleText(double value);
 std::string FixedDoubleText(double value, int decimals);
 
+// Fixed decimals as a reader sees them, the one such text for every rounded
+// value the program shows (the APA texts, the picture's numbers): "." whatever
+// the C locale, and no sign on a value that shows as zero. Empty for NaN;
+// an infinity gives "inf" or "-inf".
+//   FixedDecimalsText(0.6749, 2) -> "0.67"   FixedDecimalsText(-0.004, 2) -> "0.00"
+//   FixedDecimalsText(-1.5, 0) -> "-2"
+std::string FixedDecimalsText(double value, int decimals);
+
 // The printf-built texts, always: for tests that hold them to std::to_chars.
 std::string ShortestDoubleTextFromPrintf(double value);
 std::string FixedDoubleTextFromPrintf(double value, int decimals);

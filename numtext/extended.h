@@ -94,7 +94,7 @@ Single ToSingle(Extended x);
 
 // The nearest double, ties to even; never faults (beyond the double range it
 // is an infinity, which callers of double-precision values treat as
-// undefined). For values computed beside the design's, in double precision.
+// undefined). For values computed beside the calculator's own, in double precision.
 //   ToDouble(ReadRealText("0.1")) -> 0.1 (the double nearest 0.1)
 double ToDouble(Extended x);
 

@@ -44,10 +44,6 @@ std::string ShortestText(double value) {
     return WithDecimalSeparator(ShortestDoubleText(value));
 }
 
-// Fixed decimals without the C locale's separator: the program may run under
-// a locale whose decimal point is a comma, and figures must not follow it.
-std::string PlainFixed(double value, int decimals) { return FixedDoubleText(value, decimals); }
-
 // The value as shown, so a benchmark never contradicts the digits beside it.
 double RoundedTo2(double value) { return std::round(value * 100.0) / 100.0; }
 
@@ -157,9 +153,8 @@ std::string ConversionFormula(PictureSource source) {
 std::string FixedText(double value, int decimals) {
     if (std::isnan(value)) return "";
     if (std::isinf(value)) return ShortestText(value);
-    std::string text = PlainFixed(std::abs(value), decimals);
-    // A value that shows as zero shows without a sign.
-    if (value < 0 && text.find_first_not_of("0.") != std::string::npos) text = kMinus + text;
+    std::string text = FixedDecimalsText(value, decimals);
+    if (text.starts_with('-')) text.replace(0, 1, kMinus);
     return WithDecimalSeparator(text);
 }
 
@@ -167,11 +162,11 @@ std::string PercentText(double share) {
     const double percent = std::round(share * 100.0);
     if (percent >= 100.0 && share < 1.0) return "more than 99 %";
     if (percent <= 0.0 && share > 0.0) return "less than 1 %";
-    return PlainFixed(percent, 0) + " %";
+    return FixedDecimalsText(percent, 0) + " %";
 }
 
 std::string ProbabilityText(double p) {
-    const std::string text = PlainFixed(p, 2);
+    const std::string text = FixedDecimalsText(p, 2);
     if (text == "1.00" && p < 1.0) return WithDecimalSeparator("more than 0.99");
     if (text == "0.00" && p > 0.0) return WithDecimalSeparator("less than 0.01");
     return WithDecimalSeparator(text);

@@ -6,7 +6,7 @@
 //   two-groups (both modes), anova-two-groups, t-test independent: d_pooled
 //   repeated-measures, t-test dependent: d_rm (d_z is in units of the
 //     differences, not of the measurements)
-//   pre-post-control: the window's own Morris' d
+//   pre-post-control: the calculator's own Morris' d
 //   chi-square-z 2x2: φ, z: r, risk-ratios: OR (½ added to every cell when
 //     one is 0), each converted to d
 //   non-parametric Mann-Whitney: cles_u, converted to d
@@ -25,9 +25,9 @@
 namespace quillmark {
 
 enum class PictureFrom {
-    None,      // no picture; note says why
-    Standard,  // a standard value, by name
-    Design,    // a result of the calculator's own, by name
+    None,       // no picture; note says why
+    Standard,   // a standard value, by name
+    OwnResult,  // one of the calculator's own results, by name
 };
 
 struct PicturePlan {
@@ -45,35 +45,35 @@ struct PicturePlan {
     std::string_view benchmarkValue{};
 };
 
-// The plan of a calculator's mode by the command line's names; a name the
-// catalogue does not know gets a plan without a picture.
-//   FindPicturePlan("t-test", "dependent").value -> "d_rm"
-//   FindPicturePlan("beta-weight", "").from      -> PictureFrom::None
-const PicturePlan& FindPicturePlan(std::string_view calculator, std::string_view mode);
+// The plan of a catalogue mode.
+//   PicturePlanOf(ModeId::TTestDependent).value -> "d_rm"
+//   PicturePlanOf(ModeId::BetaWeight).from      -> PictureFrom::None
+const PicturePlan& PicturePlanOf(ModeId mode);
 
-// The value of the plan's design result for these input texts, as a double;
-// NaN when an input does not read or the computation faults.
+// The calculator's own result named `result` as the evaluation of a case
+// gave it, as a double; NaN when the result is blank, the case failed or
+// the mode has no such result.
 //   pre-post-control, means 50 60 51 53, s 10 12 9 11, n 30 28 32 30
 //     -> dMorris 0.831842184066772...
-double DesignResultValue(const ModeEntry& mode, const InputTexts& texts, std::string_view result);
+double OwnResultValue(const ModeEntry& mode, const Evaluation& own, std::string_view result);
 
 // What the picture draws for a case: the plan's value taken from the
 // standard values (`set` and `standardValues` as ComputeStandardValues
-// filled them) or from `designValue`, with the plan's names. A value the
+// filled them) or from `ownValue`, with the plan's names. A value the
 // case lacks is NaN, which MakeEffectPicture turns into no picture.
 PictureInput PictureInputOf(const PicturePlan& plan, const StandardSet* set, std::span<const double> standardValues,
-                            double designValue);
+                            double ownValue);
 
 // The picture of one case as a front end shows it: the picture, or none,
-// and one line of note (why there is none, or the plan's caution).
-// `standardValues` are the case's standard values as computed for the mode's
-// standard set (empty where the mode has none).
+// and one line of note (why there is none, or the plan's caution). Its d is
+// taken from what the case already computed: `own` is the case's evaluation
+// (the calculator's own results), `standardValues` its standard values as
+// computed for the mode's standard set (empty where the mode has none).
 struct PictureCase {
     std::optional<EffectPicture> picture;
     std::string note;
     std::string benchmark;  // the picture's benchmark words, or the plan's without a picture
 };
-PictureCase PictureOfCase(const CalculatorEntry& calculator, const ModeEntry& mode, const InputTexts& texts,
-                          std::span<const double> standardValues);
+PictureCase PictureOfCase(const ModeEntry& mode, const Evaluation& own, std::span<const double> standardValues);
 
 }  // namespace quillmark

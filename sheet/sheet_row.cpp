@@ -555,7 +555,8 @@ void Step(Effect& effect, Scale scale, double value, double var, std::string_vie
     if (converts) effect.flags.Set(SheetFlag::Converted);
 }
 
-// Borenstein et al. (2009, ch. 7) and Hasselblad & Hedges (1995).
+// Borenstein et al. (2009, ch. 7) and Hasselblad & Hedges (1995). Products
+// rather than pow: rounded alike on every processor and library.
 void DToLogOr(Effect& e, OrMethod method) {
     if (method == OrMethod::Cox)
         Step(e, Scale::LogOr, e.value * kCoxFactor, e.var * kCoxFactor * kCoxFactor, "d_to_logor.cox");
@@ -574,12 +575,14 @@ void LogOrToD(Effect& e, OrMethod method) {
 
 void DToR(Effect& e) {
     const double a = GroupFactor(e), d = e.value;
-    Step(e, Scale::R, d / std::sqrt(d * d + a), a * a * e.var / std::pow(d * d + a, 3), "d_to_r");
+    const double s = d * d + a;
+    Step(e, Scale::R, d / std::sqrt(s), a * a * e.var / (s * s * s), "d_to_r");
 }
 
 void RToD(Effect& e) {
     const double a = GroupFactor(e), r = e.value;
-    Step(e, Scale::D, std::sqrt(a) * r / std::sqrt(1 - r * r), a * e.var / std::pow(1 - r * r, 3), "r_to_d");
+    const double s = 1 - r * r;
+    Step(e, Scale::D, std::sqrt(a) * r / std::sqrt(s), a * e.var / (s * s * s), "r_to_d");
 }
 
 // Fisher's z is the correlation's own scale: not flagged as a conversion.

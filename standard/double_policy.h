@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Boost.Math policy of every value computed beside the design's: double
+// The Boost.Math policy of every value computed beside the calculator's own: double
 // stays double (no promotion to the x87 format, so x86, aarch64 and
 // WebAssembly compute the same values), an overflow gives an infinity that
 // the caller shows empty, and a domain or evaluation failure throws, so that

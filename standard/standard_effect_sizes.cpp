@@ -635,41 +635,34 @@ constexpr Row kRiskRatiosRows[] = {
 };
 constexpr std::string_view kRiskRatiosInputs[] = {"a", "b", "c", "d"};
 
-struct NamedSet {
-    std::string_view calculator;
-    std::string_view mode;
+struct ModeSet {
+    ModeId mode;
     StandardSet set;
 };
 
-const NamedSet kSets[] = {
-    {"two-groups", "equal", {kTwoGroupsEqualInputs, {}, kTwoGroupsValues, kTwoGroupsRows, &TwoGroupsEqual}},
-    {"two-groups", "different", {kTwoGroupsDifferentInputs, {}, kTwoGroupsValues, kTwoGroupsRows, &TwoGroupsDifferent}},
-    {"two-correlations",
-     "",
+const ModeSet kSets[] = {
+    {ModeId::TwoGroupsEqual, {kTwoGroupsEqualInputs, {}, kTwoGroupsValues, kTwoGroupsRows, &TwoGroupsEqual}},
+    {ModeId::TwoGroupsDifferent,
+     {kTwoGroupsDifferentInputs, {}, kTwoGroupsValues, kTwoGroupsRows, &TwoGroupsDifferent}},
+    {ModeId::TwoCorrelations,
      {kTwoCorrelationsInputs, kTwoCorrelationsOptional, kTwoCorrelationsValues, kTwoCorrelationsRows,
       &TwoCorrelations}},
-    {"repeated-measures",
-     "",
+    {ModeId::RepeatedMeasures,
      {kRepeatedMeasuresInputs, {}, kRepeatedMeasuresValues, kRepeatedMeasuresRows, &RepeatedMeasures}},
-    {"anova-two-groups", "", {kAnovaTwoGroupsInputs, {}, kAnovaTwoGroupsValues, kAnovaTwoGroupsRows, &AnovaTwoGroups}},
-    {"anova-groups-ii",
-     "f-value",
+    {ModeId::AnovaTwoGroups, {kAnovaTwoGroupsInputs, {}, kAnovaTwoGroupsValues, kAnovaTwoGroupsRows, &AnovaTwoGroups}},
+    {ModeId::AnovaGroupsIIFValue,
      {kAnovaFValueInputs, kGroupsTotalSizeOptional, kAnovaFValueValues, kAnovaFValueRows, &AnovaFValue}},
-    {"t-test", "dependent", {kTTestDependentInputs, {}, kTTestDependentValues, kTTestDependentRows, &TTestDependent}},
-    {"t-test",
-     "independent",
+    {ModeId::TTestDependent, {kTTestDependentInputs, {}, kTTestDependentValues, kTTestDependentRows, &TTestDependent}},
+    {ModeId::TTestIndependent,
      {kTTestIndependentInputs, {}, kTTestIndependentValues, kTTestIndependentRows, &TTestIndependent}},
-    {"chi-square-z", "2x2", {kChiSquare2x2Inputs, {}, kChiSquare2x2Values, kChiSquare2x2Rows, &ChiSquare2x2}},
-    {"chi-square-z",
-     "rxc",
+    {ModeId::ChiSquare2x2, {kChiSquare2x2Inputs, {}, kChiSquare2x2Values, kChiSquare2x2Rows, &ChiSquare2x2}},
+    {ModeId::ChiSquareRxC,
      {kChiSquareRxCInputs, kTableTotalSizeOptional, kChiSquareRxCValues, kChiSquareRxCRows, &ChiSquareRxC}},
-    {"chi-square-z", "z", {kZInputs, {}, kZValues, kZRows, &ZStatistic}},
-    {"non-parametric", "mann-whitney", {kMannWhitneyInputs, {}, kMannWhitneyValues, kMannWhitneyRows, &MannWhitney}},
-    {"non-parametric", "wilcoxon", {kWilcoxonInputs, {}, kWilcoxonValues, kWilcoxonRows, &Wilcoxon}},
-    {"non-parametric",
-     "kruskal-wallis",
-     {kKruskalWallisInputs, {}, kKruskalWallisValues, kKruskalWallisRows, &KruskalWallis}},
-    {"risk-ratios", "", {kRiskRatiosInputs, {}, kRiskRatiosValues, kRiskRatiosRows, &RiskRatios}},
+    {ModeId::ChiSquareZ, {kZInputs, {}, kZValues, kZRows, &ZStatistic}},
+    {ModeId::MannWhitney, {kMannWhitneyInputs, {}, kMannWhitneyValues, kMannWhitneyRows, &MannWhitney}},
+    {ModeId::Wilcoxon, {kWilcoxonInputs, {}, kWilcoxonValues, kWilcoxonRows, &Wilcoxon}},
+    {ModeId::KruskalWallis, {kKruskalWallisInputs, {}, kKruskalWallisValues, kKruskalWallisRows, &KruskalWallis}},
+    {ModeId::RiskRatios, {kRiskRatiosInputs, {}, kRiskRatiosValues, kRiskRatiosRows, &RiskRatios}},
 };
 
 }  // namespace
@@ -689,10 +682,18 @@ std::vector<BeyondRange> ComputeStandardValues(const StandardSet& set, std::span
     return beyond;
 }
 
-const StandardSet* FindStandardSet(std::string_view calculator, std::string_view mode) {
-    for (const NamedSet& named : kSets)
-        if (named.calculator == calculator && named.mode == mode) return &named.set;
+const StandardSet* StandardSetOf(ModeId mode) {
+    for (const ModeSet& each : kSets)
+        if (each.mode == mode) return &each.set;
     return nullptr;
+}
+
+const StandardSet* FindStandardSet(std::string_view calculator, std::string_view mode) {
+    const CalculatorEntry* entry = FindCalculator(calculator);
+    const ModeEntry* found = entry ? FindMode(*entry, mode) : nullptr;
+    // FindMode takes "" for the default mode; a set is named by its own mode.
+    if (!found || (mode.empty() && entry->modes.size() > 1)) return nullptr;
+    return StandardSetOf(IdOf(*found));
 }
 
 }  // namespace quillmark

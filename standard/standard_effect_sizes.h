@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue.h"
+
 namespace quillmark {
 
 // One value, as quillmark-calc names it and --help, the window's tooltip and
@@ -96,9 +98,13 @@ std::vector<BeyondRange> ComputeStandardValues(const StandardSet& set, std::span
 
 constexpr std::size_t kMaxStandardValues = 20;
 
-// The standard set of a calculator's mode, by the command line's names
-// ("two-groups", "different"); nullptr where there is none (the calculator
-// or mode adds no standard value).
+// The standard set of a catalogue mode; nullptr where the mode adds no
+// standard value.
+//   StandardSetOf(ModeId::TTestDependent)->values[0].name -> "d_z"
+const StandardSet* StandardSetOf(ModeId mode);
+
+// The same by the command line's names ("two-groups", "different"); nullptr
+// also for a name the catalogue does not know.
 const StandardSet* FindStandardSet(std::string_view calculator, std::string_view mode);
 
 }  // namespace quillmark

@@ -50,9 +50,7 @@ std::string OptionalInputProblem(const StandardOptionalInput& input, const ModeE
 
 }  // namespace
 
-const StandardSet* StandardSetOf(const CalculatorEntry& calculator, const ModeEntry& mode) {
-    return FindStandardSet(calculator.name, mode.name);
-}
+const StandardSet* StandardSetOf(const CalculatorEntry&, const ModeEntry& mode) { return StandardSetOf(IdOf(mode)); }
 
 StandardReport ComputeStandardFromTexts(const StandardSet& set, const ModeEntry& mode, const InputTexts& texts,
                                         std::span<const std::optional<std::string_view>> optionalTexts,
@@ -60,8 +58,12 @@ StandardReport ComputeStandardFromTexts(const StandardSet& set, const ModeEntry&
     std::array<double, kMaxInputs + 4> in{};
     const std::size_t own = set.inputs.size() - set.optionalInputs.size();
     for (std::size_t i = 0; i < own; ++i) {
+        // A set names its mode's inputs (a test holds every set to that); a
+        // name the mode lacks would be an input that is absent.
         const int index = InputIndex(mode, set.inputs[i]);
-        in[i] = ReadAsDouble(mode.inputs[index].kind, texts.Text(static_cast<std::size_t>(index)));
+        in[i] = index < 0 ? std::numeric_limits<double>::quiet_NaN()
+                          : ReadAsDouble(mode.inputs[static_cast<std::size_t>(index)].kind,
+                                         texts.Text(static_cast<std::size_t>(index)));
     }
     StandardReport report;
     auto addToNote = [&report](const std::string& sentence) {

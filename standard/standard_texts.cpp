@@ -2,7 +2,6 @@
 #include "standard/standard_texts.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "numtext/double_text.h"
 #include "numtext/number_text.h"
@@ -18,11 +17,18 @@ std::string WithSeparator(std::string text) {
     return text;
 }
 
-double At(const StandardValues& values, int index) {
+}  // namespace
+
+double StandardValueAt(const StandardValues& values, int index) {
     return index == kNoValue ? std::nan("") : values[static_cast<std::size_t>(index)];
 }
 
-}  // namespace
+std::string FormatFullInterval(double lower, double upper) {
+    const std::string lowerText = FormatStandardValue(lower);
+    const std::string upperText = FormatStandardValue(upper);
+    if (lowerText.empty() || upperText.empty()) return {};
+    return "[" + lowerText + "; " + upperText + "]";
+}
 
 std::string FormatStandardValue(double value) {
     if (!std::isfinite(value)) return {};
@@ -32,10 +38,7 @@ std::string FormatStandardValue(double value) {
 
 std::string FormatApaValue(double value, bool atMostOne) {
     if (!std::isfinite(value)) return {};
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    if (text == "-0.00") text = "0.00";
+    std::string text = FixedDecimalsText(value, 2);
     if (atMostOne) {
         if (text.starts_with("0.")) text.erase(0, 1);
         if (text.starts_with("-0.")) text.erase(1, 1);
@@ -52,11 +55,12 @@ std::string FormatApaInterval(double lower, double upper, bool atMostOne) {
 std::string StandardApaText(const StandardSet& set, const StandardValues& values) {
     std::string text;
     for (const StandardIndexRow& row : set.rows) {
-        const double value = At(values, row.value);
+        const double value = StandardValueAt(values, row.value);
         if (!std::isfinite(value)) continue;
         if (!text.empty()) text += "; ";
         text += std::string(row.symbol) + " = " + FormatApaValue(value, row.atMostOne);
-        const std::string interval = FormatApaInterval(At(values, row.lower), At(values, row.upper), row.atMostOne);
+        const std::string interval =
+            FormatApaInterval(StandardValueAt(values, row.lower), StandardValueAt(values, row.upper), row.atMostOne);
         if (!interval.empty()) text += ", 95% CI " + interval;
     }
     return text;
@@ -68,7 +72,7 @@ std::string StandardTabSeparated(const StandardSet& set, const StandardValues& v
         text += row.caption;
         for (int index : {row.value, row.lower, row.upper, row.variance}) {
             text += '\t';
-            text += FormatStandardValue(At(values, index));
+            text += FormatStandardValue(StandardValueAt(values, index));
         }
         text += '\t';
         if (row.value != kNoValue) text += set.values[static_cast<std::size_t>(row.value)].reference;

@@ -24,6 +24,15 @@ std::string FormatApaValue(double value, bool atMostOne);
 // comma); empty unless both bounds are numbers.
 std::string FormatApaInterval(double lower, double upper, bool atMostOne);
 
+// The value at a position of the set's values (a row's value, bound or
+// variance); NaN for kNoValue.
+double StandardValueAt(const StandardValues& values, int index);
+
+// "[lo; hi]" with the full values (FormatStandardValue), for a tooltip or a
+// copy; empty unless both bounds are numbers.
+//   FormatFullInterval(0.0672, 1.2282) -> "[0.0672; 1.2282]"
+std::string FormatFullInterval(double lower, double upper);
+
 // Every row that has a value, as an APA sentence, rows joined by "; ":
 //   "d = 0.54, 95% CI [0.02, 1.06]; g = 0.53, 95% CI [0.02, 1.04]; CLES = .65"
 std::string StandardApaText(const StandardSet& set, const StandardValues& values);

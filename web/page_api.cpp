@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "forms/form_bindings.h"
 #include "forms/form_layouts.h"
 #include "numtext/number_text.h"
 #include "picture/picture_plan.h"
@@ -184,33 +185,36 @@ void WriteStandardSet(JsonWriter& json, const CalculatorEntry& calculator, const
 }
 
 void WriteMode(JsonWriter& json, const CalculatorEntry& calculator, const ModeEntry& mode) {
+    const ModeControls& controls = ControlsOf(calculator, mode);
     json.BeginObject();
     json.Key("name").String(mode.name);
     json.Key("caption").String(mode.caption);
-    json.Key("control").String(mode.control);
+    json.Key("control").String(controls.button);
     json.Key("help").String(mode.help);
     json.Key("inputs").BeginArray();
-    for (const InputEntry& input : mode.inputs) {
+    for (std::size_t i = 0; i < mode.inputs.size(); ++i) {
+        const InputEntry& input = mode.inputs[i];
         json.BeginObject();
         json.Key("name").String(input.name);
         json.Key("caption").String(input.caption);
-        json.Key("control").String(input.control);
+        json.Key("control").String(controls.inputs[i]);
         json.Key("help").String(input.help);
         json.EndObject();
     }
     json.EndArray();
     json.Key("results").BeginArray();
-    for (const ResultEntry& result : mode.results) {
+    for (std::size_t i = 0; i < mode.results.size(); ++i) {
+        const ResultEntry& result = mode.results[i];
         json.BeginObject();
         json.Key("name").String(result.name);
         json.Key("caption").String(result.caption);
-        json.Key("control").String(result.control);
+        json.Key("control").String(controls.results[i]);
         json.Key("help").String(result.help);
         json.EndObject();
     }
     json.EndArray();
     json.Key("clearOnFailure");
-    WriteNames(json, mode.clearOnFailure);
+    WriteNames(json, controls.clearOnFailure);
     json.Key("standard");
     WriteStandardSet(json, calculator, mode);
     json.EndObject();
@@ -220,11 +224,12 @@ std::string Describe() {
     JsonWriter json;
     json.BeginArray();
     for (const CalculatorEntry& calculator : Calculators()) {
-        const FormLayout* layout = FindFormLayout(calculator.component);
+        const std::string_view component = ControlsOf(calculator).component;
+        const FormLayout* layout = FindFormLayout(component);
         json.BeginObject();
         json.Key("name").String(calculator.name);
         json.Key("title").String(calculator.title);
-        json.Key("component").String(calculator.component);
+        json.Key("component").String(component);
         json.Key("modes").BeginArray();
         for (const ModeEntry& mode : calculator.modes) WriteMode(json, calculator, mode);
         json.EndArray();
@@ -302,25 +307,18 @@ std::string EvaluateCase(std::string_view calculatorName, std::string_view modeN
 
 std::array<std::string, 4> optionalTexts;
 
-double ValueAt(const StandardValues& values, int index) {
-    return index == kNoValue ? std::nan("") : values[static_cast<std::size_t>(index)];
-}
-
 void WriteStandardRows(JsonWriter& json, const StandardSet& set, const StandardValues& values) {
     json.Key("rows").BeginArray();
     for (const StandardIndexRow& row : set.rows) {
-        const double lower = ValueAt(values, row.lower);
-        const double upper = ValueAt(values, row.upper);
-        const std::string lowerText = FormatStandardValue(lower);
-        const std::string upperText = FormatStandardValue(upper);
+        const double lower = StandardValueAt(values, row.lower);
+        const double upper = StandardValueAt(values, row.upper);
         json.BeginObject();
-        json.Key("value").String(FormatApaValue(ValueAt(values, row.value), row.atMostOne));
-        json.Key("valueFull").String(FormatStandardValue(ValueAt(values, row.value)));
+        json.Key("value").String(FormatApaValue(StandardValueAt(values, row.value), row.atMostOne));
+        json.Key("valueFull").String(FormatStandardValue(StandardValueAt(values, row.value)));
         json.Key("interval").String(FormatApaInterval(lower, upper, row.atMostOne));
-        json.Key("intervalFull")
-            .String(lowerText.empty() || upperText.empty() ? std::string() : "[" + lowerText + "; " + upperText + "]");
-        json.Key("variance").String(FormatApaValue(ValueAt(values, row.variance), false));
-        json.Key("varianceFull").String(FormatStandardValue(ValueAt(values, row.variance)));
+        json.Key("intervalFull").String(FormatFullInterval(lower, upper));
+        json.Key("variance").String(FormatApaValue(StandardValueAt(values, row.variance), false));
+        json.Key("varianceFull").String(FormatStandardValue(StandardValueAt(values, row.variance)));
         json.EndObject();
     }
     json.EndArray();
@@ -360,7 +358,11 @@ std::string StandardCase(std::string_view calculatorName, std::string_view modeN
         json.Key("apa").String(StandardApaText(*set, values));
         json.Key("table").String(StandardTabSeparated(*set, values));
     }
-    const PictureCase picture = PictureOfCase(*calculator, *mode, texts, computed);
+    // The page asks for the case's results and for this view apart, so the
+    // calculator's own results the picture may draw are evaluated here.
+    Evaluation own;
+    Evaluate(*mode, texts, own);
+    const PictureCase picture = PictureOfCase(*mode, own, computed);
     json.Key("picture").BeginObject();
     json.Key("svg").String(picture.picture ? EffectPictureSvg(*picture.picture) : std::string());
     json.Key("sentence").String(picture.picture ? picture.picture->sentence : std::string());

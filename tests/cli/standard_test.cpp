@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --standard through the real binary: the standard lines and columns after the
-// design's, their inputs, their text, and the design's failures left as they are.
+// calculator's own, their inputs, their text, and the calculator's own failures left as they are.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,7 +62,7 @@ TEST(StandardTest, OneCaseAddsLinesAfterTheResults) {
          0,
          "",
          {{"q", "0.239786520600319"}, {"q_lo95", ""}, {"q_hi95", ""}}},
-        {"the design faults: its message and status, the standard lines still printed",
+        {"the calculator faults: its message and status, the standard lines still printed",
          {"repeated-measures", "--standard", "m1=10", "m2=12", "s1=0", "s2=4", "r=0.5", "n=30"},
          1,
          "Floating point division by zero.\n",

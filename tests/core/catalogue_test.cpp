@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "forms/form_layouts.h"
 #include "worked_examples.h"
 
 namespace quillmark {
@@ -19,24 +18,16 @@ namespace {
 TEST(CatalogueTest, EveryModeIsWellFormed) {
     for (const CalculatorEntry& calculator : Calculators()) {
         SCOPED_TRACE(calculator.name);
-        EXPECT_EQ(FindCalculatorByComponent(calculator.component), &calculator);
-        EXPECT_EQ(FindCalculatorByComponent(calculator.className), &calculator);
         const bool buttons = calculator.modes.size() > 1;
         for (const ModeEntry& mode : calculator.modes) {
             SCOPED_TRACE(mode.name);
-            EXPECT_EQ(!mode.control.empty(), buttons);
-            EXPECT_EQ(FindModeByControl(calculator, mode.control), buttons ? &mode : nullptr);
             EXPECT_EQ(!mode.caption.empty(), buttons);
             ASSERT_LE(mode.inputs.size(), kMaxInputs);
             ASSERT_LE(mode.results.size(), kMaxResults);
             ASSERT_GE(mode.results.size(), 1u);
 
             std::set<std::string_view> names;
-            std::set<std::string_view> controls;
-            for (const InputEntry& input : mode.inputs) {
-                EXPECT_TRUE(names.insert(input.name).second) << input.name;
-                EXPECT_TRUE(controls.insert(input.control).second) << input.control;
-            }
+            for (const InputEntry& input : mode.inputs) EXPECT_TRUE(names.insert(input.name).second) << input.name;
             // Every input read exactly once.
             if (!mode.readingOrder.empty()) {
                 std::vector<std::uint8_t> order(mode.readingOrder.begin(), mode.readingOrder.end());
@@ -44,55 +35,10 @@ TEST(CatalogueTest, EveryModeIsWellFormed) {
                 ASSERT_EQ(order.size(), mode.inputs.size());
                 for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
             }
-            // A failure blanks every result the mode shows.
             for (const ResultEntry& result : mode.results) {
-                EXPECT_TRUE(controls.insert(result.control).second) << result.control;
-                EXPECT_NE(std::find(mode.clearOnFailure.begin(), mode.clearOnFailure.end(), result.control),
-                          mode.clearOnFailure.end())
-                    << result.control;
                 EXPECT_EQ(result.rule == ResultRule::SecondStep,
                           mode.secondStep != nullptr && &result != &mode.results[0]);
             }
-        }
-    }
-}
-
-// The command line and the page name fields by the catalogue's captions, the
-// window by its layout's: each field's caption in a mode must be the text of
-// the label that stands beside it in the window in that mode: the nearest
-// one to its left on its row, or, where none is, the nearest one above it.
-TEST(CatalogueTest, CaptionsAreTheWindowsOwn) {
-    for (const CalculatorEntry& calculator : Calculators()) {
-        SCOPED_TRACE(calculator.name);
-        const FormLayout* layout = FindFormLayout(calculator.component);
-        ASSERT_NE(layout, nullptr);
-        for (std::size_t m = 0; m < calculator.modes.size(); ++m) {
-            const ModeEntry& mode = calculator.modes[m];
-            SCOPED_TRACE(mode.name);
-            const auto captionInMode = [&](const ControlLayout& label) {
-                if (!layout->modes.empty())
-                    for (const CaptionChange& change : layout->modes[m].captions)
-                        if (change.control == label.name) return change.caption;
-                return label.caption;
-            };
-            const auto besideOf = [&](std::string_view field) -> std::string_view {
-                const ControlLayout* at = FindControl(*layout, field);
-                if (at == nullptr) return "(no such field)";
-                const ControlLayout* left = nullptr;
-                const ControlLayout* above = nullptr;
-                for (const ControlLayout& c : layout->controls) {
-                    if (c.kind != ControlKind::Caption && c.kind != ControlKind::NavyCaption) continue;
-                    const bool onRow = c.top < at->top + at->height && at->top < c.top + c.height;
-                    const bool inColumn = c.left < at->left + at->width && at->left < c.left + c.width;
-                    if (onRow && c.left < at->left && (left == nullptr || c.left > left->left)) left = &c;
-                    if (inColumn && c.top < at->top && (above == nullptr || c.top > above->top)) above = &c;
-                }
-                const ControlLayout* label = left != nullptr ? left : above;
-                return label == nullptr ? "(no label)" : captionInMode(*label);
-            };
-            for (const InputEntry& input : mode.inputs) EXPECT_EQ(input.caption, besideOf(input.control)) << input.name;
-            for (const ResultEntry& result : mode.results)
-                EXPECT_EQ(result.caption, besideOf(result.control)) << result.name;
         }
     }
 }
@@ -173,7 +119,7 @@ TEST(CatalogueTest, TheFirstInputToFailIsTheFirstTheWindowReads) {
     EXPECT_EQ(evaluation.kind, Evaluation::Kind::InputFailure);
     EXPECT_EQ(mode.inputs[evaluation.failedInput].name, "m2");
 
-    // The typed values read from the same texts, for views beside the design's.
+    // The typed values read from the same texts, for views beside the calculator's own.
     const std::string_view good[] = {"10", "2.5", "12", "2", "40"};
     InputValues values;
     ASSERT_TRUE(ReadInputs(mode, SpanInputTexts(good), values, evaluation));

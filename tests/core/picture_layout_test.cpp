@@ -58,9 +58,14 @@ TEST(PictureLayout, CurveLabelsNeverMeet) {
         const char* reference;
         const char* compared;
     } const cases[] = {
-        {0, "group 1", "group 2"},      {1e-6, "group 1", "group 2"},  {-1e-6, "group 1", "group 2"},
-        {0.5, "group 1", "group 2"},    {-0.5, "group 1", "group 2"},  {5, "group 1", "group 2"},
-        {-5, "group 1", "group 2"},     {1e-6, "the control group", "the treatment group after the course"},
+        {0, "group 1", "group 2"},
+        {1e-6, "group 1", "group 2"},
+        {-1e-6, "group 1", "group 2"},
+        {0.5, "group 1", "group 2"},
+        {-0.5, "group 1", "group 2"},
+        {5, "group 1", "group 2"},
+        {-5, "group 1", "group 2"},
+        {1e-6, "the control group", "the treatment group after the course"},
         {-0.5, "the control group", "the treatment group after the course"},
     };
     for (const Case& c : cases) {

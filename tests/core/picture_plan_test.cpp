@@ -10,6 +10,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,36 +18,52 @@ namespace quillmark {
 namespace {
 
 // The names of a mode's standard values or of its results.
-std::set<std::string> Names(PictureFrom from, const CalculatorEntry& calculator, const ModeEntry& mode) {
+std::set<std::string> Names(PictureFrom from, const ModeEntry& mode) {
     std::set<std::string> names;
-    if (from == PictureFrom::Design) {
+    if (from == PictureFrom::OwnResult) {
         for (const ResultEntry& result : mode.results) names.emplace(result.name);
-    } else if (const StandardSet* set = FindStandardSet(calculator.name, mode.name)) {
+    } else if (const StandardSet* set = StandardSetOf(IdOf(mode))) {
         for (const StandardValueDescription& value : set->values) names.emplace(value.name);
     }
     return names;
 }
 
-// Every mode of the catalogue has its own plan, and each plan names a value
-// that its mode really yields, so a renamed value cannot leave a picture blank.
-TEST(PicturePlanTest, EveryModeHasAPlanThatNamesARealValue) {
+const ModeEntry& ModeNamed(std::string_view calculator, std::string_view mode) {
+    const CalculatorEntry* entry = FindCalculator(calculator);
+    const ModeEntry* found = entry ? FindMode(*entry, mode) : nullptr;
+    if (!found) throw std::invalid_argument("no mode " + std::string(calculator) + " " + std::string(mode));
+    return *found;
+}
+
+// Every mode's plan names a value that its mode really yields, and every
+// standard set names inputs its mode has, so a renamed value or input cannot
+// leave a picture or a standard value blank.
+TEST(PicturePlanTest, PlansAndSetsNameWhatTheirModeHas) {
     for (const CalculatorEntry& calculator : Calculators()) {
         for (const ModeEntry& mode : calculator.modes) {
             SCOPED_TRACE(std::string(calculator.name) + " " + std::string(mode.name));
-            const PicturePlan& plan = FindPicturePlan(calculator.name, mode.name);
-            EXPECT_NE(plan.note, "No picture for this calculator.");
+            EXPECT_EQ(&ModeOf(IdOf(mode)), &mode);
+            const PicturePlan& plan = PicturePlanOf(IdOf(mode));
             if (plan.from == PictureFrom::None) {
                 EXPECT_TRUE(plan.note.starts_with("No picture: ")) << plan.note;
                 if (plan.benchmarkFrom != PictureFrom::None) {
-                    EXPECT_TRUE(Names(plan.benchmarkFrom, calculator, mode).contains(std::string(plan.benchmarkValue)))
+                    EXPECT_TRUE(Names(plan.benchmarkFrom, mode).contains(std::string(plan.benchmarkValue)))
                         << plan.benchmarkValue;
                 }
             } else {
-                EXPECT_TRUE(Names(plan.from, calculator, mode).contains(std::string(plan.value))) << plan.value;
+                EXPECT_TRUE(Names(plan.from, mode).contains(std::string(plan.value))) << plan.value;
+            }
+            if (const StandardSet* set = StandardSetOf(IdOf(mode))) {
+                const std::size_t own = set->inputs.size() - set->optionalInputs.size();
+                for (std::size_t i = 0; i < own; ++i) EXPECT_GE(InputIndex(mode, set->inputs[i]), 0) << set->inputs[i];
+                for (const StandardOptionalInput& optional : set->optionalInputs) {
+                    if (!optional.above.empty()) {
+                        EXPECT_GE(InputIndex(mode, optional.above), 0) << optional.above;
+                    }
+                }
             }
         }
     }
-    EXPECT_EQ(FindPicturePlan("no-such-calculator", "").from, PictureFrom::None);
 }
 
 // A case through the standard values to the d the picture draws.
@@ -82,14 +99,14 @@ TEST(PicturePlanTest, EachCalculatorDrawsItsOwnD) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.calculator) + " " + c.mode);
-        const StandardSet* set = FindStandardSet(c.calculator, c.mode);
+        const ModeEntry& mode = ModeNamed(c.calculator, c.mode);
+        const StandardSet* set = StandardSetOf(IdOf(mode));
         ASSERT_NE(set, nullptr);
         std::vector<double> in(set->inputs.size(), std::numeric_limits<double>::quiet_NaN());
         std::copy(c.inputs.begin(), c.inputs.end(), in.begin());
         std::array<double, kMaxStandardValues> values{};
         ComputeStandardValues(*set, in, std::span(values).first(set->values.size()));
-        const PicturePlan& plan = FindPicturePlan(c.calculator, c.mode);
-        const PictureInput input = PictureInputOf(plan, set, values, std::nan(""));
+        const PictureInput input = PictureInputOf(PicturePlanOf(IdOf(mode)), set, values, std::nan(""));
         EXPECT_NEAR(PictureD(input), c.d, 1e-12);
         EXPECT_EQ(input.reference, c.reference);
         EXPECT_EQ(input.compared, c.compared);
@@ -97,13 +114,17 @@ TEST(PicturePlanTest, EachCalculatorDrawsItsOwnD) {
     }
 }
 
-TEST(PicturePlanTest, PrePostControlDrawsTheWindowsMorrisD) {
-    const CalculatorEntry* calculator = FindCalculator("pre-post-control");
-    ASSERT_NE(calculator, nullptr);
-    const ModeEntry& mode = calculator->modes[0];
-    const PicturePlan& plan = FindPicturePlan("pre-post-control", "");
+// The d comes from the case's own evaluation, not from computing it again.
+TEST(PicturePlanTest, PrePostControlDrawsItsOwnMorrisD) {
+    const ModeEntry& mode = ModeOf(ModeId::PrePostControl);
+    const PicturePlan& plan = PicturePlanOf(ModeId::PrePostControl);
+    const auto ownValue = [&](std::span<const std::string_view> texts) {
+        Evaluation own;
+        Evaluate(mode, SpanInputTexts(texts), own);
+        return OwnResultValue(mode, own, plan.value);
+    };
     const std::string_view good[] = {"50", "60", "51", "53", "10", "12", "9", "11", "30", "28", "32", "30"};
-    const double d = DesignResultValue(mode, SpanInputTexts(good), plan.value);
+    const double d = ownValue(good);
     EXPECT_NEAR(d, 0.831842184066772, 1e-15);
     const auto picture = MakeEffectPicture(PictureInputOf(plan, nullptr, {}, d));
     ASSERT_TRUE(picture.has_value());
@@ -116,7 +137,7 @@ TEST(PicturePlanTest, PrePostControlDrawsTheWindowsMorrisD) {
     const std::string_view unread[] = {"50", "x", "51", "53", "10", "12", "9", "11", "30", "28", "32", "30"};
     const std::string_view faulting[] = {"50", "60", "51", "53", "0", "12", "0", "11", "30", "28", "32", "30"};
     for (const auto& texts : {std::span<const std::string_view>(unread), std::span<const std::string_view>(faulting)}) {
-        const double none = DesignResultValue(mode, SpanInputTexts(texts), plan.value);
+        const double none = ownValue(texts);
         EXPECT_TRUE(std::isnan(none));
         EXPECT_EQ(WhyNoPicture(PictureInputOf(plan, nullptr, {}, none)),
                   "No picture: dMorris is empty for these values.");
@@ -161,7 +182,9 @@ TEST(PicturePlanTest, CasesWithoutAPictureStillNameTheirBenchmark) {
             ComputeStandardFromTexts(*set, *mode, texts, optional, values);
             computed = std::span(values).first(set->values.size());
         }
-        const PictureCase picture = PictureOfCase(*calculator, *mode, texts, computed);
+        Evaluation own;
+        Evaluate(*mode, texts, own);
+        const PictureCase picture = PictureOfCase(*mode, own, computed);
         EXPECT_FALSE(picture.picture.has_value());
         EXPECT_TRUE(picture.note.starts_with("No picture: ")) << picture.note;
         EXPECT_TRUE(picture.benchmark.starts_with(c.benchmarkStart)) << picture.benchmark;

@@ -388,7 +388,9 @@ TEST(SheetTest, OutputAndExportsWriteTheirColumns) {
     const SheetHeader header({"study", "outcome", "calculator", "mode", "t", "n1", "n2", "p_reported", "country"});
     const std::vector<std::string> texts = {"A", "anxiety", "t-test", "independent", "2.1", "20", "22", ".04", "NZ"};
     const SheetCells cells(texts.begin(), texts.end());
-    const SheetResult result = ComputeSheetRow(header, cells, {});
+    // On r the value needs no gamma function or logarithm, so its digits are
+    // the same from every library.
+    const SheetResult result = ComputeSheetRow(header, cells, {Metric::R});
     ASSERT_TRUE(result.Ok()) << result.error;
 
     const SheetOutputWriter output(header, "x_", "\n", ",");
@@ -401,9 +403,9 @@ TEST(SheetTest, OutputAndExportsWriteTheirColumns) {
     const std::vector<std::string> added(records[0].begin() + 9, records[0].end());
     EXPECT_EQ(added, (std::vector<std::string>{"x_yi", "x_vi", "x_sei", "x_ci_lb", "x_ci_ub", "x_measure", "x_route",
                                                "x_flags", "x_p_recomputed", "x_error"}));
-    EXPECT_EQ(records[1][9], "0,6365555006756134");  // quoted in the file, since it holds the separator
-    EXPECT_EQ(records[1][15], "smd.t");
-    EXPECT_EQ(records[1][17], "0,04208201897650226");
+    EXPECT_EQ(records[1][9], "0,3082573996425539");  // quoted in the file, since it holds the separator
+    EXPECT_EQ(records[1][15], "smd.t>d_to_r");
+    EXPECT_TRUE(records[1][17].starts_with("0,04208201897650")) << records[1][17];  // R: 2*pt(-2.1, 40)
     EXPECT_EQ(records[1][18], "");
 
     std::string metafor;
@@ -411,7 +413,7 @@ TEST(SheetTest, OutputAndExportsWriteTheirColumns) {
     forMetafor.WriteHeader(metafor);
     forMetafor.WriteRow(metafor, cells, result);
     EXPECT_EQ(metafor,
-              "study,outcome,yi,vi,measure,country\r\nA,anxiety,0.6365555006756134,0.10027838956693094,SMD,NZ\r\n");
+              "study,outcome,yi,vi,measure,country\r\nA,anxiety,0.3082573996425539,0.01857316769932376,COR,NZ\r\n");
 
     std::string revman;
     const SheetExportWriter forRevMan(header, SheetExport::RevMan);

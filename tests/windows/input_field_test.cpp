@@ -213,21 +213,26 @@ private slots:
         QCOMPARE(form.Edit3->text(), typed.Edit3->text());  // r1 read as 0, not cut short to "0.0…"
         QVERIFY(!form.Edit3->text().isEmpty());
 
-        field->setText("0.2");
-        QTest::keyClick(field, Qt::Key_5);
-        field->setCursorPosition(2);
+        // Past the bound by one character, and by ten megabytes.
         QApplication::clipboard()->setText(QString(InputField::kMaxFieldText - 3, '7'));
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(State(*field), QString("0.|25"));
-        QTRY_COMPARE(reports.messages, QStringList{InputField::RefusalMessage() + "."});
+        for (const QKeyCombination paste : {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
+            field->setText("0.2");
+            QTest::keyClick(field, Qt::Key_5);
+            field->setCursorPosition(2);
+            QTest::keyClick(field, paste.key(), paste.keyboardModifiers());
+            QCOMPARE(State(*field), QString("0.|25"));
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(field->text(), QString("0.2"));  // the key before, not a refused paste, is undone
+            QTRY_COMPARE(reports.messages.size(), paste.key() == Qt::Key_V ? 1 : 2);
+            QApplication::clipboard()->setText(QString(10'000'000, '7'));
+        }
+        QCOMPARE(reports.messages[0], InputField::RefusalMessage() + ".");
         QVERIFY(reports.messages[0].contains("65536") && reports.messages[0].contains("quillmark-calc"));
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(field->text(), QString("0.2"));  // the key before, not a refused paste, is undone
 
         field->setText("0.5");
         field->setText(QString(10'000'000, '1'));
         QCOMPARE(field->text(), QString("0.5"));
-        QTRY_COMPARE(reports.messages.size(), 2);
+        QTRY_COMPARE(reports.messages.size(), 3);
         QCOMPARE(ToDouble(field->ReadReal()), 0.5);
     }
 

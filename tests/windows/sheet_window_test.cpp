@@ -26,6 +26,7 @@
 #include "app/sheet_table_model.h"
 #include "app/sheet_window.h"
 #include "catalogue/catalogue.h"
+#include "forms/form_bindings.h"
 #include "sheet/sheet_forms.h"
 #include "windows/window_test_support.h"
 
@@ -50,14 +51,15 @@ TCalculatorForm* CalculatorOf(const ProgramWindows& windows, std::string_view co
 // Types `texts` (name, text) into the calculator's fields of the checked mode.
 void TypeInputs(TCalculatorForm* form, const CalculatorEntry& calculator, const ModeEntry& mode,
                 const std::vector<std::pair<QString, QString>>& texts) {
-    if (!mode.control.empty()) {
-        auto* button = form->findChild<QRadioButton*>(QString::fromUtf8(mode.control.data(), mode.control.size()));
+    const ModeControls& controls = ControlsOf(calculator, mode);
+    if (!controls.button.empty()) {
+        auto* button =
+            form->findChild<QRadioButton*>(QString::fromUtf8(controls.button.data(), controls.button.size()));
         if (!button->isChecked()) Click(button);
     }
-    (void)calculator;
     for (const auto& [name, text] : texts) {
         const int input = InputIndex(mode, name.toStdString());
-        const std::string_view control = mode.inputs[static_cast<std::size_t>(input)].control;
+        const std::string_view control = controls.inputs[static_cast<std::size_t>(input)];
         Type(form->findChild<QLineEdit*>(QString::fromUtf8(control.data(), control.size())), text);
     }
 }
@@ -118,7 +120,7 @@ private slots:
                     if (!NoCommonMetricReason(calculator.name, mode.name).empty()) continue;
                     const QString caseName = QString::fromUtf8(calculator.name.data(), calculator.name.size()) + " " +
                                              QString::fromUtf8(mode.name.data(), mode.name.size()) + " " + separator;
-                    TCalculatorForm* form = CalculatorOf(windows, calculator.component);
+                    TCalculatorForm* form = CalculatorOf(windows, ControlsOf(calculator).component);
                     form->show();
                     // At once: an activation asked for through the platform
                     // may arrive after the keys.
@@ -166,7 +168,7 @@ private slots:
         QVERIFY2(correlations.StatusLine().contains("no common metric"), qPrintable(correlations.StatusLine()));
 
         const CalculatorEntry& twoGroups = *FindCalculator("two-groups");
-        TCalculatorForm* form = CalculatorOf(windows, twoGroups.component);
+        TCalculatorForm* form = CalculatorOf(windows, ControlsOf(twoGroups).component);
         TypeInputs(form, twoGroups, *FindMode(twoGroups, "different"),
                    {{"m1", "5.2"}, {"s1", "x"}, {"m2", "6.1"}, {"s2", "1.5"}, {"n1", "30"}, {"n2", "20"}});
         QVERIFY(!windows.Sheet->AddCase(form));

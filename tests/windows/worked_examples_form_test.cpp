@@ -7,6 +7,7 @@
 
 #include "app/program_windows.h"
 #include "catalogue/catalogue.h"
+#include "forms/form_bindings.h"
 #include "windows/window_test_support.h"
 #include "worked_examples.h"
 
@@ -47,15 +48,16 @@ private slots:
 
         ReportCapture reports;
         ProgramWindows windows;
-        auto* form = Named<TCalculatorForm>(windows.Form1.get(), calculator->component);
+        const ModeControls& controls = ControlsOf(*calculator, *mode);
+        auto* form = Named<TCalculatorForm>(windows.Form1.get(), ControlsOf(*calculator).component);
         QVERIFY(form);
-        if (!mode->control.empty()) Click(Named<QRadioButton>(form, mode->control));
+        if (!controls.button.empty()) Click(Named<QRadioButton>(form, controls.button));
         // Texts the results held before: a reported fault must leave them.
-        for (const ResultEntry& result : mode->results) Named<QLineEdit>(form, result.control)->setText("before");
+        for (std::string_view result : controls.results) Named<QLineEdit>(form, result)->setText("before");
         for (const test::NamedText& input : c.inputs) {
             const int index = InputIndex(*mode, input.name);
             QVERIFY2(index >= 0, input.name.data());
-            Type(Named<QLineEdit>(form, mode->inputs[static_cast<std::size_t>(index)].control), FromView(input.text));
+            Type(Named<QLineEdit>(form, controls.inputs[static_cast<std::size_t>(index)]), FromView(input.text));
         }
         form->Tick();
 
@@ -67,7 +69,7 @@ private slots:
             const QString expected = c.expect == Expect::Computed ? FromView(c.results[r].text)
                                      : reported                   ? QString("before")
                                                                   : QString();
-            QCOMPARE(Named<QLineEdit>(form, result.control)->text(), expected);
+            QCOMPARE(Named<QLineEdit>(form, controls.results[r])->text(), expected);
         }
     }
 };

@@ -27,6 +27,7 @@
 #include "app/standard_effect_sizes_form.h"
 #include "catalogue/catalogue.h"
 #include "forms/form_bindings.h"
+#include "numtext/number_text.h"
 
 namespace quillmark {
 namespace {
@@ -154,6 +155,13 @@ TCalculatorForm::TCalculatorForm(std::string_view component, QWidget* parent)
     Timer1->start();
     MakeSecondaryWindow(this);
     OfferCopyAllResults(this);
+
+    auto* addToSheet = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    addToSheet->setObjectName("AddToSheetShortcut");
+    connect(addToSheet, &QShortcut::activated, this, &TCalculatorForm::AddToSheetRequested);
+    auto* addToSheetKeypad =
+        new QShortcut(QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter), this);
+    connect(addToSheetKeypad, &QShortcut::activated, this, &TCalculatorForm::AddToSheetRequested);
 }
 
 void TCalculatorForm::ShowStandardEffectSizes() {
@@ -197,6 +205,10 @@ QMenu* TCalculatorForm::CreateResultFieldMenu(QLineEdit* field) {
     standard->setObjectName("StandardEffectSizesAction");
     standard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(standard, &QAction::triggered, this, [this] { RunHandler([this] { ShowStandardEffectSizes(); }); });
+    QAction* addToSheet = menu->addAction("Add to sheet");
+    addToSheet->setObjectName("AddToSheetAction");
+    addToSheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    connect(addToSheet, &QAction::triggered, this, &TCalculatorForm::AddToSheetRequested);
     return menu;
 }
 
@@ -288,6 +300,7 @@ void TCalculatorForm::Tick() {
     }
     // The companion follows the calculator's fields whatever the tick did.
     if (standardForm_ && standardForm_->isVisible()) standardForm_->Refresh();
+    emit Ticked();
     if (!fault) {
         reportedFault_.reset();
         return;
@@ -303,6 +316,75 @@ void TCalculatorForm::Tick() {
     reportedFault_ = message;
     ShowErrorReport(QString::fromStdString(message));
 }
+
+std::optional<TCalculatorForm::SheetCase> TCalculatorForm::CaseForSheet(std::string& reason) const {
+    const BoundMode& bound = CheckedMode();
+    std::string buffer;
+    const FieldTexts texts(bound.inputs, buffer);
+    InputValues values;
+    Evaluation failure;
+    if (!ReadInputs(*bound.mode, texts, values, failure)) {
+        reason = failure.message;
+        return std::nullopt;
+    }
+    const CalculatorEntry* calculator = FindCalculatorByComponent(objectName().toStdString());
+    SheetCase sheetCase{std::string(calculator->name), std::string(bound.mode->name), {}};
+    const std::string& separator = DecimalSeparator();
+    for (std::size_t i = 0; i < bound.inputs.size(); ++i) {
+        const InputEntry& input = bound.mode->inputs[i];
+        std::string text;
+        if (input.kind == InputKind::Integer) {
+            // "$1F" reads as 31 here; the sheet reads decimal texts only.
+            text = std::to_string(values.Integer(i));
+        } else {
+            const std::string typed = bound.inputs[i]->text().toStdString();
+            const std::string_view trimmed = TrimText(typed);
+            // A text that reads holds the separator once at most.
+            const std::size_t at = separator == "." ? std::string_view::npos : trimmed.find(separator);
+            text = at == std::string_view::npos
+                       ? std::string(trimmed)
+                       : std::string(trimmed.substr(0, at)) + "." + std::string(trimmed.substr(at + separator.size()));
+        }
+        sheetCase.inputs.emplace_back(std::string(input.name), std::move(text));
+    }
+    return sheetCase;
+}
+
+bool TCalculatorForm::LoadCase(std::string_view mode, const std::vector<std::pair<std::string, std::string>>& inputs) {
+    const CalculatorEntry* calculator = FindCalculatorByComponent(objectName().toStdString());
+    const ModeEntry* entry = FindMode(*calculator, mode);
+    if (!entry) return false;
+    const auto bound =
+        std::find_if(modes_.begin(), modes_.end(), [entry](const BoundMode& b) { return b.mode == entry; });
+    if (bound->button && !bound->button->isChecked()) const_cast<QRadioButton*>(bound->button)->click();
+    const QString separator = QString::fromStdString(DecimalSeparator());
+    for (std::size_t i = 0; i < bound->inputs.size(); ++i) {
+        const std::string_view name = entry->inputs[i].name;
+        const auto given =
+            std::find_if(inputs.begin(), inputs.end(), [name](const auto& p) { return p.first == name; });
+        QString text = given == inputs.end() ? QString() : QString::fromStdString(given->second);
+        if (separator != ".") text.replace('.', separator);
+        if (bound->inputs[i]->text() != text) bound->inputs[i]->setText(text);
+    }
+    return true;
+}
+
+void TCalculatorForm::SetStatusLine(const QString& text) {
+    if (!statusLine_) {
+        if (text.isEmpty()) return;
+        statusLine_ = new QLabel(this);
+        statusLine_->setObjectName("SheetStatusLine");
+        statusLine_->setGeometry(8, layout_.clientHeight, layout_.clientWidth - 16, 20);
+        statusLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    if (statusLine_->text() == text) return;
+    statusLine_->setText(text);
+    statusLine_->setAccessibleName(text);
+    statusLine_->setVisible(!text.isEmpty());
+    resize(layout_.clientWidth, layout_.clientHeight + (text.isEmpty() ? 0 : 22));
+}
+
+QString TCalculatorForm::StatusLine() const { return statusLine_ ? statusLine_->text() : QString(); }
 
 void TCalculatorForm::ShowFromLauncher() { quillmark::ShowFromLauncher(this); }
 

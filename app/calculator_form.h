@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/fields.h"
@@ -53,6 +54,30 @@ public:
     // standard effect sizes. The caller owns it.
     QMenu* CreateResultFieldMenu(QLineEdit* field);
 
+    // The checked mode's inputs as the study sheet keeps them: each text
+    // trimmed, with "." for the decimal separator whatever the locale, and
+    // an integer input as its decimal value. When an input does not read,
+    // returns nothing and says why in `reason` ("m1: 'x' is not a valid
+    // floating point value.").
+    //   two-groups "different", m1 "5,2" under "," -> {"different", {{"m1", "5.2"}, ...}}
+    struct SheetCase {
+        std::string calculator;                                   // the command line's name, "two-groups"
+        std::string mode;                                         // empty for a calculator without modes
+        std::vector<std::pair<std::string, std::string>> inputs;  // name, text
+        friend bool operator==(const SheetCase&, const SheetCase&) = default;
+    };
+    std::optional<SheetCase> CaseForSheet(std::string& reason) const;
+    // Checks the mode named `mode` (running its handler as a click would) and
+    // types the given inputs into their fields with the locale's separator;
+    // inputs this mode lacks are ignored, and a field not given is emptied.
+    // False for a mode this calculator does not have.
+    bool LoadCase(std::string_view mode, const std::vector<std::pair<std::string, std::string>>& inputs);
+    // The line below the fields that says what the study sheet did with this
+    // window ("Editing row 3 of the study sheet", a refused addition). Empty
+    // hides it and gives the window back its designed height.
+    void SetStatusLine(const QString& text);
+    QString StatusLine() const;
+
     // A launcher button: shows a hidden window (centred the first time, where
     // it was left after that), restores a minimised one; does nothing to a
     // shown one.
@@ -75,6 +100,12 @@ public:
     std::vector<BoundResult> ShownResults() const;
     // Every result field of the window, of whichever mode.
     std::vector<QLineEdit*> ResultFields() const;
+
+signals:
+    // Ctrl+Return, or "Add to sheet" in a result field's context menu.
+    void AddToSheetRequested();
+    // After every tick, whatever it did.
+    void Ticked();
 
 protected:
     // The calculator's refresh tick. Reads, computes, shows; may throw.
@@ -166,6 +197,7 @@ private:
     std::vector<CaptionedField> captionedFields_;
     TStandardEffectSizesForm* standardForm_ = nullptr;
     std::optional<std::string> reportedFault_;
+    QLabel* statusLine_ = nullptr;
 };
 
 // The one look of the program: Fusion style and an 8-point (11-pixel)

@@ -11,6 +11,7 @@
 
 #include "app/calculator_form.h"
 #include "app/help_window.h"
+#include "app/sheet_window.h"
 #include "app/shell.h"
 
 namespace quillmark {
@@ -74,8 +75,9 @@ TForm1::TForm1(QWidget* parent)
         AddButton("Button11", "Effect sizes: Risk Ratio, Odds Ratio and Risk Difference", 392, &TForm1::Button11Click);
     Label4 = AddLabel("Label4", "User manual guide:", 40, 432, 110, 13, false);
     Label2 = AddLabel("Label2",
-                      "Quillmark 1.0 User Manual (F1 in any window): what each calculator computes, its inputs, "
-                      "formulas and precision, what blank results and error boxes mean, with references.",
+                      "Quillmark 1.0 User Manual (F1 in any window; the study sheet: Ctrl+Shift+L): what each "
+                      "calculator computes, its inputs, formulas and precision, what blank results and error boxes "
+                      "mean, with references.",
                       40, 452, 608, 26, true);
     Label3 = AddLabel("Label3", ManualPlace(), 40, 484, 514, 13, true);
     Label3->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -121,6 +123,12 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // The program ends here, so the study sheet's unsaved rows are asked for.
+    if (auto* sheet = findChild<SheetWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        sheet && !sheet->ConfirmDiscard()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QApplication::quit();
 }

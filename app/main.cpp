@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QTimer>
 
 #include "app/calculator_form.h"
 #include "app/error_report.h"
@@ -53,5 +54,7 @@ int main(int argc, char* argv[]) {
     quillmark::ProgramWindows windows;
     quillmark::CentreOnScreen(windows.Form1.get());
     windows.Form1->show();
+    // Asked once the launcher is up, so the question has a window to stand on.
+    QTimer::singleShot(0, windows.Sheet, [&windows] { windows.Sheet->OfferRecovery(); });
     return QApplication::exec();
 }

@@ -44,8 +44,13 @@ ProgramWindows::ProgramWindows()
       Form10(new TForm10(Form1.get())),
       Form11(new TForm11(Form1.get())),
       Form12(new TForm12(Form1.get())),
-      Form13(new TForm13(Form1.get())) {
+      Form13(new TForm13(Form1.get())),
+      Sheet(new SheetWindow(Form1.get())) {
     Form1->SetCalculators({Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11, Form12, Form13});
+    for (TCalculatorForm* form : std::initializer_list<TCalculatorForm*>{Form2, Form3, Form4, Form5, Form6, Form7,
+                                                                         Form8, Form9, Form10, Form11, Form12, Form13})
+        Sheet->AttachCalculator(form);
+    InstallSheetKey(Form1.get(), Sheet);
 }
 
 void WatchDecimalSeparator() {

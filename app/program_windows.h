@@ -15,6 +15,7 @@
 #include "app/pre_post_control_form.h"
 #include "app/repeated_measures_form.h"
 #include "app/risk_ratios_form.h"
+#include "app/sheet_window.h"
 #include "app/t_test_form.h"
 #include "app/two_correlations_form.h"
 #include "app/two_groups_form.h"
@@ -39,6 +40,8 @@ struct ProgramWindows {
     TForm11* Form11;
     TForm12* Form12;
     TForm13* Form13;
+    // The study sheet, also the launcher's: every calculator adds to it.
+    SheetWindow* Sheet;
 };
 
 // Reads the decimal separator from the system locale now and again whenever

@@ -11,14 +11,18 @@ the calculator's fields, types into them and reads the result back, hears
 the events of a typed key and of a paste (one insert each, the caret where
 it is), opens
 the companion window of standard effect sizes with Ctrl+I and reads its
-table and fields, and checks that a mode change renames a field. Exits 77
+table and fields, checks that a mode change renames a field, and adds the
+two-groups case to the study sheet with Ctrl+Return and reads the sheet's
+table. Exits 77
 (skipped) with the reason when Xvfb, D-Bus, the AT-SPI services, pyatspi or
 xdotool are not installed.
 """
 import importlib.util
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -156,6 +160,26 @@ def check(pyatspi):
     print("ok: a mode change renames the recaptioned field")
 
     check_effect_picture(groups, desktop)
+    check_study_sheet(groups, window)
+
+
+def check_study_sheet(groups, window):
+    """Ctrl+Return adds the two-groups case to the study sheet, read as a table."""
+    field = next(f for f in descendants(groups, ("text", "entry")) if f.name == "Mean (m): Group 1")
+    field.queryComponent().grabFocus()
+    wait_for(lambda: field.getState().contains(pyatspi_state_focused), 5, "the first mean focused")
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+Return"], check=True)
+    sheet = wait_for(lambda: window("Study sheet \u2013 untitled*"), 10, "the study sheet window, marked unsaved")
+    table = wait_for(lambda: next(iter(descendants(sheet, ("table",))), None), 5, "its table")
+    expect(table.name == "Study sheet rows", "the table is named")
+    headers = [table.queryTable().getColumnDescription(c) for c in range(table.queryTable().nColumns)]
+    print("sheet columns:", headers)
+    expect(headers[:6] == ["Study", "Outcome", "Form", "Inputs", "Sign", "yi"], "the sheet's columns are named")
+    expect(table_cell(table, 0, 2) == "two-groups different", "the row names its calculator and mode")
+    expect(table_cell(table, 0, 5) != "", "the row has its yi")
+    boxes = [b.name for b in descendants(sheet, ("combo box",))]
+    expect("Metric" in boxes, "the metric box is named")
+    print("ok: the case added with Ctrl+Return is read as the sheet's first row")
 
 
 def check_effect_picture(groups, desktop):
@@ -278,7 +302,10 @@ def check_standard_effect_sizes(field, window):
 def inner(program):
     launcher_path = next(path for path in BUS_LAUNCHERS if os.access(path, os.X_OK))
     bus = subprocess.Popen([launcher_path, "--launch-immediately"], stdout=subprocess.DEVNULL)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    # A data folder of its own: the program is ended by a signal here, and
+    # its study sheet's recovery file must not be offered to the user's.
+    data_home = tempfile.mkdtemp(prefix="quillmark-atspi-")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", XDG_DATA_HOME=data_home)
     app = None
     try:
         time.sleep(0.5)
@@ -302,6 +329,7 @@ def inner(program):
                     process.wait(5)
                 except subprocess.TimeoutExpired:
                     process.kill()
+        shutil.rmtree(data_home, ignore_errors=True)
 
 
 def main():

@@ -28,7 +28,7 @@ bool Usable(const PoolStudy& s) { return std::isfinite(s.yi) && std::isfinite(s.
 struct Fit {
     double sum_w = 0, sum_w2 = 0, sum_w3 = 0;
     double mu = 0;
-    double rss = 0;        // Σ w (y − μ̂)²
+    double rss = 0;     // Σ w (y − μ̂)²
     double rss_w2 = 0;  // Σ w² (y − μ̂)², yᵀPPy
 };
 

@@ -140,7 +140,9 @@ TEST(PoolTest, RefusalsSayWhy) {
         SCOPED_TRACE(c.name);
         const CalcRun run = RunCalc(c.args);
         EXPECT_EQ(run.status, c.status);
-        if (!c.out.empty()) EXPECT_EQ(run.out, c.out);
+        if (!c.out.empty()) {
+            EXPECT_EQ(run.out, c.out);
+        }
         EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
     }
     const CalcRun oneRow = RunCalc({"sheet", "--metric", "z", "--pool", "--csv", one});

@@ -65,10 +65,14 @@ SheetOutputWriter::SheetOutputWriter(const SheetHeader& header, std::string pref
 
 std::string SheetOutputWriter::Clash() const {
     std::string clashing;
+    int count = 0;
     for (const std::string& name : added_)
-        if (header_.Column(name)) clashing += (clashing.empty() ? "" : ", ") + name;
+        if (header_.Column(name)) {
+            clashing += (clashing.empty() ? "" : ", ") + name;
+            ++count;
+        }
     if (clashing.empty()) return {};
-    return "the header already has the column(s) " + clashing +
+    return (count == 1 ? "the header already has the column " : "the header already has the columns ") + clashing +
            " that the sheet adds; --prefix TEXT puts TEXT before the added names";
 }
 

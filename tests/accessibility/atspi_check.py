@@ -166,6 +166,12 @@ def check(pyatspi):
 def check_study_sheet(groups, window):
     """Ctrl+Return adds the two-groups case to the study sheet, read as a table."""
     field = next(f for f in descendants(groups, ("text", "entry")) if f.name == "Mean (m): Group 1")
+    # The effect picture's window took the keyboard when it opened; a field of
+    # an inactive window takes no focus, so the calculator gets it back first.
+    import pyatspi  # connected by main() already
+
+    x, y, width, height = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"], check=True)
     field.queryComponent().grabFocus()
     wait_for(lambda: field.getState().contains(pyatspi_state_focused), 5, "the first mean focused")
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+Return"], check=True)
@@ -177,8 +183,14 @@ def check_study_sheet(groups, window):
     expect(headers[:6] == ["Study", "Outcome", "Form", "Inputs", "Sign", "yi"], "the sheet's columns are named")
     expect(table_cell(table, 0, 2) == "two-groups different", "the row names its calculator and mode")
     expect(table_cell(table, 0, 5) != "", "the row has its yi")
-    boxes = [b.name for b in descendants(sheet, ("combo box",))]
-    expect("Metric" in boxes, "the metric box is named")
+    # Qt gives a combo box its current text as its name; its caption reaches
+    # a screen reader as the label it is labelled by.
+    def labels(box):
+        return [r.getTarget(i).name for r in box.getRelationSet()
+                if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
+
+    boxes = descendants(sheet, ("combo box",))
+    expect(any("Metric:" in labels(b) for b in boxes), "the metric box is labelled by its caption")
     print("ok: the case added with Ctrl+Return is read as the sheet's first row")
 
 

@@ -118,7 +118,7 @@ TEST(SheetCommandTest, SheetsAndOptionsItRefuses) {
         {"clash",
          {"sheet", "--csv", "-"},
          "study,calculator,yi\n",
-         "the header already has the column(s) yi that the sheet adds; --prefix TEXT puts TEXT before the added names"},
+         "the header already has the column yi that the sheet adds; --prefix TEXT puts TEXT before the added names"},
         {"empty", {"sheet", "--csv", "-"}, "", "the input is empty: a sheet needs a header row naming its columns"},
     };
     for (const Case& c : cases) {

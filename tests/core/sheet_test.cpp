@@ -423,7 +423,7 @@ TEST(SheetTest, OutputAndExportsWriteTheirColumns) {
 
     const SheetHeader clashing({"study", "calculator", "yi", "error"});
     EXPECT_EQ(SheetOutputWriter(clashing).Clash(),
-              "the header already has the column(s) yi, error that the sheet adds; --prefix TEXT puts TEXT before "
+              "the header already has the columns yi, error that the sheet adds; --prefix TEXT puts TEXT before "
               "the added names");
 }
 

@@ -171,6 +171,9 @@ SheetWindow::~SheetWindow() {
     // A program ended without the question (the desktop's session ending)
     // leaves its last state for the next start to offer.
     if (HasUnsavedChanges()) recovery_->Flush();
+    // The undo stack, a child, outlives this part of the window: clearing it
+    // on its way out must not call back into a window that is gone.
+    Undo->disconnect(this);
 }
 
 void SheetWindow::BuildMenus() {

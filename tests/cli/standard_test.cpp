@@ -165,7 +165,7 @@ TEST(StandardTest, BatchColumnsBeforeError) {
     EXPECT_EQ(rows[0][9], "");
     EXPECT_EQ(rows[1][6] + rows[1][7] + rows[1][8], "");  // no N: empty, the columns still there
     EXPECT_EQ(rows[1].size(), 10u);
-    // The design faults on one row (min(R, C) - 1 = 0): its message, and the
+    // The calculator's own computation faults on one row (min(R, C) - 1 = 0): its message, and the
     // standard columns filled as far as they are defined (V needs R ≥ 2).
     EXPECT_EQ(rows[2][5], "");
     EXPECT_EQ(rows[2][9], "Floating point division by zero.");

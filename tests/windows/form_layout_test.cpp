@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every calculator window against its designed control list, in every mode:
-// each control where the design puts it with its caption, colour and kind;
+// each control at its laid-out place with its caption, colour and kind;
 // the window's states at start and after each mode button; no two visible
 // controls overlapping (save a designed overlap, with its reason); no caption
 // cut off; Tab reaching the checked mode button and the enabled fields in the
-// designed order. The expected values are the design's, written out here by
+// designed order. The expected values are the windows' control lists, written out by
 // hand rather than read from the program's own tables, so a slip in those
 // tables shows.
 #include <QLabel>
@@ -60,7 +60,7 @@ struct Window {
     std::vector<AllowedOverlap> allowedOverlaps = {};
 };
 
-// The design's control lists, in the launcher's order.
+// The windows' control lists, in the launcher's order.
 const std::vector<Window> kWindows = {
     // clang-format off
     {"Two independent groups", "Form2", QSize(484, 556),

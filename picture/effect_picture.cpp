@@ -388,16 +388,7 @@ std::string EffectPictureSvg(const EffectPicture& picture) {
     const double height = sentenceTop + kLineHeight * static_cast<double>(sentenceLines.size()) + 1.0;
 
     SvgWriter svg;
-    svg.Declaration();
-    svg.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                     {"version", "1.1"},
-                     {"width", SvgNumber(kWidth) + "mm"},
-                     {"height", SvgNumber(height) + "mm"},
-                     {"viewBox", "0 0 " + SvgNumber(kWidth) + " " + SvgNumber(height)},
-                     {"role", "img"},
-                     {"aria-labelledby", "picture-title picture-desc"},
-                     {"font-family", "sans-serif"},
-                     {"font-size", SvgNumber(kFont)}});
+    svg.OpenFigure(kWidth, height, kFont, "picture");
     svg.NewLine();
     svg.Element("title", {{"id", "picture-title"}}, "Two normal distributions, d = " + FixedText(d, 2));
     svg.NewLine();

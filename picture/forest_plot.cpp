@@ -441,16 +441,7 @@ std::string ForestPlotSvg(const ForestPlotData& data) {
     const double height = y;
 
     SvgWriter svg;
-    svg.Declaration();
-    svg.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                     {"version", "1.1"},
-                     {"width", SvgNumber(kWidth) + "mm"},
-                     {"height", SvgNumber(height) + "mm"},
-                     {"viewBox", "0 0 " + SvgNumber(kWidth) + " " + SvgNumber(height)},
-                     {"role", "img"},
-                     {"aria-labelledby", "forest-title forest-desc"},
-                     {"font-family", "sans-serif"},
-                     {"font-size", SvgNumber(kFont)}});
+    svg.OpenFigure(kWidth, height, kFont, "forest");
     svg.NewLine();
     svg.Element("title", {{"id", "forest-title"}}, "Forest plot");
     svg.NewLine();

@@ -33,6 +33,20 @@ std::string SvgNumber(double value) { return FixedDoubleText(value, 3); }
 
 void SvgWriter::Declaration() { out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
 
+void SvgWriter::OpenFigure(double widthMm, double heightMm, double fontSize, std::string_view id) {
+    Declaration();
+    const std::string prefix(id);
+    Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                 {"version", "1.1"},
+                 {"width", SvgNumber(widthMm) + "mm"},
+                 {"height", SvgNumber(heightMm) + "mm"},
+                 {"viewBox", "0 0 " + SvgNumber(widthMm) + " " + SvgNumber(heightMm)},
+                 {"role", "img"},
+                 {"aria-labelledby", prefix + "-title " + prefix + "-desc"},
+                 {"font-family", "sans-serif"},
+                 {"font-size", SvgNumber(fontSize)}});
+}
+
 void SvgWriter::StartTag(std::string_view name, const Attributes& attributes) {
     out_ += '<';
     out_ += name;

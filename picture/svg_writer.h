@@ -45,6 +45,10 @@ public:
 
     // The XML declaration and a newline, as a standalone file begins.
     void Declaration();
+    // A standalone figure's start: the declaration and the open <svg> root,
+    // widthMm × heightMm with a viewBox in millimetres, read by a screen
+    // reader as an image labelled by the elements "ID-title" and "ID-desc".
+    void OpenFigure(double widthMm, double heightMm, double fontSize, std::string_view id);
     // <name attributes...>, left open until Close().
     void Open(std::string_view name, const Attributes& attributes = {});
     // The end tag of the element opened last.

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -236,7 +235,6 @@ void SheetWindow::BuildMenus() {
 
 void SheetWindow::AttachCalculator(TCalculatorForm* calculator) {
     calculators_.push_back(calculator);
-    connect(calculator, &TCalculatorForm::AddToSheetRequested, this, [this, calculator] { AddCase(calculator); });
     connect(calculator, &TCalculatorForm::Ticked, this, [this, calculator] {
         if (link_.calculator == calculator) FollowLinkedCalculator();
     });
@@ -641,13 +639,6 @@ bool SheetWindow::SaveForestTo(const QString& path) {
     }
     SetStatus("Saved the forest plot as " + QFileInfo(path).fileName() + ".");
     return true;
-}
-
-void InstallSheetKey(QWidget* launcher, SheetWindow* sheet) {
-    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), launcher);
-    key->setObjectName("SheetShortcut");
-    key->setContext(Qt::ApplicationShortcut);
-    QObject::connect(key, &QShortcut::activated, sheet, [sheet] { BringForward(sheet); });
 }
 
 }  // namespace quillmark

@@ -111,7 +111,7 @@ private slots:
     // study cell opens for editing with the row selected.
     void addsFromEveryModeWithAMetric() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         int added = 0;
         for (const char* separator : {".", ","}) {
             SetDecimalSeparator(separator);
@@ -156,6 +156,36 @@ private slots:
         QVERIFY(added > 4);
     }
 
+    // The program starts without the sheet window; whichever way the user
+    // first reaches the sheet makes it, once, and the first case is added
+    // once.
+    void isMadeOnFirstUse_data() {
+        QTest::addColumn<bool>("fromCalculator");
+        QTest::newRow("Ctrl+Return in a calculator") << true;
+        QTest::newRow("Ctrl+Shift+L in the launcher") << false;
+    }
+    void isMadeOnFirstUse() {
+        QFETCH(bool, fromCalculator);
+        ProgramWindows windows;
+        QVERIFY(!windows.Form1->findChild<SheetWindow*>());
+        QWidget* window = windows.Form1.get();
+        if (fromCalculator) {
+            const CalculatorEntry& twoGroups = *FindCalculator("two-groups");
+            window = windows.Form2;
+            TypeInputs(windows.Form2, twoGroups, *FindMode(twoGroups, "different"),
+                       {{"m1", "5.2"}, {"s1", "1.3"}, {"m2", "6.1"}, {"s2", "1.5"}, {"n1", "30"}, {"n2", "20"}});
+        }
+        window->show();
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, fromCalculator ? Qt::Key_Return : Qt::Key_L,
+                        fromCalculator ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        const QList<SheetWindow*> made = windows.Form1->findChildren<SheetWindow*>();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(windows.Sheet(), made.front());
+        QVERIFY(made.front()->isVisible());
+        QCOMPARE(made.front()->Model()->rowCount(), fromCalculator ? 1 : 0);
+    }
+
     // A mode without a common metric, or a field that is not a number, adds
     // nothing and says why in the calculator's status line.
     void refusesWithTheReason() {
@@ -164,18 +194,18 @@ private slots:
         correlations.show();
         Type(correlations.findChild<QLineEdit*>("Edit1"), "0.5");
         Type(correlations.findChild<QLineEdit*>("Edit2"), "0.3");
-        QVERIFY(!windows.Sheet->AddCase(&correlations));
+        QVERIFY(!windows.Sheet()->AddCase(&correlations));
         QVERIFY2(correlations.StatusLine().contains("no common metric"), qPrintable(correlations.StatusLine()));
 
         const CalculatorEntry& twoGroups = *FindCalculator("two-groups");
         TCalculatorForm* form = CalculatorOf(windows, ControlsOf(twoGroups).component);
         TypeInputs(form, twoGroups, *FindMode(twoGroups, "different"),
                    {{"m1", "5.2"}, {"s1", "x"}, {"m2", "6.1"}, {"s2", "1.5"}, {"n1", "30"}, {"n2", "20"}});
-        QVERIFY(!windows.Sheet->AddCase(form));
+        QVERIFY(!windows.Sheet()->AddCase(form));
         QVERIFY2(form->StatusLine().contains("'x' is not a valid floating point value"),
                  qPrintable(form->StatusLine()));
-        QCOMPARE(windows.Sheet->Model()->rowCount(), 0);
-        QCOMPARE(windows.Sheet->Undo->count(), 0);
+        QCOMPARE(windows.Sheet()->Model()->rowCount(), 0);
+        QCOMPARE(windows.Sheet()->Undo->count(), 0);
     }
 
     // A row opened with Enter goes into its calculator; the calculator's
@@ -183,7 +213,7 @@ private slots:
     // there are one undo step.
     void editsARowThroughItsCalculator() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         AddRows(sheet, 2);
         sheet.show();
         sheet.activateWindow();
@@ -224,7 +254,7 @@ private slots:
     // Each kind of edit undoes to the sheet's exact texts and redoes to its own.
     void undoesAndRedoesEveryKindOfEdit() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         sheet.show();
         sheet.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -294,7 +324,7 @@ private slots:
     void savesAndOpensByteForByte() {
         QTemporaryDir dir;
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         const QString foreign = dir.filePath("foreign.csv");
         QVERIFY(WriteAll(foreign,
                          "\xEF\xBB\xBFstudy,calculator,mode,m1,s1,m2,s2,n1,n2,coder\n"
@@ -323,7 +353,7 @@ private slots:
     void exportsWhatTheCommandLineExports() {
         QTemporaryDir dir;
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         AddRows(sheet, 3);
         sheet.Undo->push(new InsertRowsCommand(sheet.Model(), 3,
                                                {{{"study", "Cole"},
@@ -388,10 +418,16 @@ private slots:
     }
 
     // A killed program's sheet is on disk within a second and is offered at
-    // the next start; restored, it is marked unsaved and its file goes.
+    // the next start; restored, it is marked unsaved and its file goes. With
+    // nothing kept, the start offers nothing and makes no sheet window.
     void restoresTheSheetOfAKilledProgram() {
         // The sheets the tests before this one left behind are not its.
         QDir(SheetRecovery::Folder()).removeRecursively();
+        {
+            ProgramWindows nothingKept;
+            QVERIFY(!nothingKept.OfferSheetRecovery([](const QString&) { return true; }));
+            QVERIFY(!nothingKept.Form1->findChild<SheetWindow*>());
+        }
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {"--recovery-child"});
         QVERIFY(child.waitForReadyRead(30000));
@@ -402,18 +438,18 @@ private slots:
         const QByteArray expected = ReadAll(QString::fromUtf8(said.mid(6).trimmed()));
 
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
         QString offered;
-        QVERIFY(sheet.OfferRecovery([&offered](const QString& description) {
+        QVERIFY(windows.OfferSheetRecovery([&offered](const QString& description) {
             offered = description;
             return true;
         }));
+        SheetWindow& sheet = *windows.Sheet();
         QVERIFY2(offered.contains("7 rows"), qPrintable(offered));
         QCOMPARE(sheet.Model()->rowCount(), 7);
         QCOMPARE(QByteArray::fromStdString(sheet.Model()->FileText()), expected);
         QVERIFY(sheet.HasUnsavedChanges());
         // Offered once: the restored file is ours now, not an orphan.
-        QVERIFY(!ProgramWindows().Sheet->OfferRecovery([](const QString&) { return true; }));
+        QVERIFY(!ProgramWindows().Sheet()->OfferRecovery([](const QString&) { return true; }));
         sheet.NewSheet();
     }
 
@@ -422,7 +458,7 @@ private slots:
     void asksAboutUnsavedChanges() {
         QTemporaryDir dir;
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         windows.Form1->show();
         AddRows(sheet, 2);
         AnswerNextBox(QMessageBox::Cancel);
@@ -446,7 +482,7 @@ private slots:
     // nothing paints nothing and adds no undo step.
     void aQuietTickPaintsNothing() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         AddRows(sheet, 200);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
@@ -477,7 +513,7 @@ private slots:
     // the forest plot follows the rows and copies as SVG.
     void copiesRowsAndTheForestPlot() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         AddRows(sheet, 3);
         sheet.show();
         sheet.Table->selectRow(1);

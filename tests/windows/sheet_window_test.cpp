@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include "app/program_windows.h"
 #include "app/sheet_commands.h"
@@ -403,13 +404,15 @@ private slots:
                 std::signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{4096, 4096};
                 setrlimit(RLIMIT_FSIZE, &limit);
-            } else if (geteuid() == 0) {
-                // Root writes anywhere; nobody cannot write the folder.
-                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
             }
         });
-        child.start(QCoreApplication::applicationFilePath(), {"--save-child", path});
-        QVERIFY(child.waitForFinished(30000));
+        QStringList arguments{"--save-child", path};
+        // Root writes anywhere; nobody cannot write the folder. The child
+        // becomes nobody only once it runs: nobody may not reach this
+        // program's own folder (a clone in root's home).
+        if (how == "read-only" && geteuid() == 0) arguments << "--as-nobody";
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
         const QByteArray said = child.readAllStandardOutput();
         QVERIFY2(child.exitCode() == 0, said.constData());
         QVERIFY2(said.contains("Cannot save"), said.constData());
@@ -541,8 +544,15 @@ private:
 
 namespace {
 
-// A child that fills a sheet past 4 KB and saves it over `path`.
-int SaveChild(const QString& path) {
+// A child that fills a sheet past 4 KB and saves it over `path`, as nobody
+// if asked, with a home of its own that nobody can write.
+int SaveChild(const QString& path, bool asNobody) {
+    std::optional<QTemporaryDir> home;
+    if (asNobody) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) return 3;
+        home.emplace();
+        qputenv("HOME", home->path().toLocal8Bit());
+    }
     PrepareWindowTests();
     SheetWindow sheet;
     AddRows(sheet, 200);
@@ -573,7 +583,8 @@ int RecoveryChild() {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc >= 3 && QByteArray(argv[1]) == "--save-child") return SaveChild(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && QByteArray(argv[1]) == "--save-child")
+        return SaveChild(QString::fromLocal8Bit(argv[2]), argc >= 4 && QByteArray(argv[3]) == "--as-nobody");
     if (argc >= 2 && QByteArray(argv[1]) == "--recovery-child") return RecoveryChild();
     SheetWindowTest test;
     return QTest::qExec(&test, argc, argv);

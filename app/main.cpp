@@ -55,6 +55,6 @@ int main(int argc, char* argv[]) {
     quillmark::CentreOnScreen(windows.Form1.get());
     windows.Form1->show();
     // Asked once the launcher is up, so the question has a window to stand on.
-    QTimer::singleShot(0, windows.Sheet, [&windows] { windows.Sheet->OfferRecovery(); });
+    QTimer::singleShot(0, windows.Form1.get(), [&windows] { windows.OfferSheetRecovery(); });
     return QApplication::exec();
 }

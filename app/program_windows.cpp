@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QShortcut>
 
+#include "app/sheet_recovery.h"
+#include "app/shell.h"
 #include "numtext/number_text.h"
 
 namespace quillmark {
@@ -44,13 +47,31 @@ ProgramWindows::ProgramWindows()
       Form10(new TForm10(Form1.get())),
       Form11(new TForm11(Form1.get())),
       Form12(new TForm12(Form1.get())),
-      Form13(new TForm13(Form1.get())),
-      Sheet(new SheetWindow(Form1.get())) {
-    Form1->SetCalculators({Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11, Form12, Form13});
-    for (TCalculatorForm* form : std::initializer_list<TCalculatorForm*>{Form2, Form3, Form4, Form5, Form6, Form7,
-                                                                         Form8, Form9, Form10, Form11, Form12, Form13})
-        Sheet->AttachCalculator(form);
-    InstallSheetKey(Form1.get(), Sheet);
+      Form13(new TForm13(Form1.get())) {
+    Form1->SetCalculators(Calculators());
+    for (TCalculatorForm* form : Calculators())
+        QObject::connect(form, &TCalculatorForm::AddToSheetRequested, form, [this, form] { Sheet()->AddCase(form); });
+    // For the launcher and every other window of the program.
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), Form1.get());
+    key->setObjectName("SheetShortcut");
+    key->setContext(Qt::ApplicationShortcut);
+    QObject::connect(key, &QShortcut::activated, Form1.get(), [this] { BringForward(Sheet()); });
+}
+
+std::array<TCalculatorForm*, 12> ProgramWindows::Calculators() const {
+    return {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11, Form12, Form13};
+}
+
+SheetWindow* ProgramWindows::Sheet() {
+    if (sheet_) return sheet_;
+    sheet_ = new SheetWindow(Form1.get());
+    for (TCalculatorForm* form : Calculators()) sheet_->AttachCalculator(form);
+    return sheet_;
+}
+
+bool ProgramWindows::OfferSheetRecovery(const std::function<bool(const QString&)>& ask) {
+    if (!sheet_ && !SheetRecovery::AnyKept()) return false;
+    return Sheet()->OfferRecovery(ask);
 }
 
 void WatchDecimalSeparator() {

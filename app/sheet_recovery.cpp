@@ -10,6 +10,11 @@
 #include <algorithm>
 
 namespace quillmark {
+namespace {
+
+const char* const kFilePattern = "sheet-*.csv";
+
+}  // namespace
 
 SheetRecovery::SheetRecovery(std::function<QByteArray()> contents, QObject* parent)
     : QObject(parent), contents_(std::move(contents)) {
@@ -24,6 +29,8 @@ SheetRecovery::~SheetRecovery() = default;
 QString SheetRecovery::Folder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("recovery");
 }
+
+bool SheetRecovery::AnyKept() { return !QDir(Folder()).entryList({kFilePattern}, QDir::Files).isEmpty(); }
 
 void SheetRecovery::Changed() {
     if (!timer_.isActive()) timer_.start();
@@ -50,7 +57,7 @@ void SheetRecovery::Clear() {
 
 QStringList SheetRecovery::Orphans() {
     QDir folder(Folder());
-    QFileInfoList files = folder.entryInfoList({"sheet-*.csv"}, QDir::Files, QDir::Time);
+    QFileInfoList files = folder.entryInfoList({kFilePattern}, QDir::Files, QDir::Time);
     QStringList orphans;
     for (const QFileInfo& file : files) {
         const QString path = file.absoluteFilePath();

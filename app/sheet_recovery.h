@@ -46,6 +46,10 @@ public:
 
     QString Path() const { return path_; }
     static QString Folder();
+    // True when the folder holds any program's recovery file: the cheap look
+    // at start-up, before anything that Orphans() needs is made. A file of a
+    // program still running counts too.
+    static bool AnyKept();
     // The last write's failure, or empty.
     QString LastError() const { return lastError_; }
 

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -251,7 +250,6 @@ void SheetWindow::BuildMenus() {
 
 void SheetWindow::AttachCalculator(TCalculatorForm* calculator) {
     calculators_.push_back(calculator);
-    connect(calculator, &TCalculatorForm::AddToSheetRequested, this, [this, calculator] { AddCase(calculator); });
     connect(calculator, &TCalculatorForm::Ticked, this, [this, calculator] {
         if (link_.calculator == calculator) FollowLinkedCalculator();
     });
@@ -659,13 +657,6 @@ bool SheetWindow::SaveForestTo(const QString& path) {
     }
     SetStatus("Saved the forest plot as " + QFileInfo(path).fileName() + ".");
     return true;
-}
-
-void InstallSheetKey(QWidget* launcher, SheetWindow* sheet) {
-    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), launcher);
-    key->setObjectName("SheetShortcut");
-    key->setContext(Qt::ApplicationShortcut);
-    QObject::connect(key, &QShortcut::activated, sheet, [sheet] { BringForward(sheet); });
 }
 
 }  // namespace quillmark

@@ -60,8 +60,9 @@ public:
 
     SheetTableModel* Model() const { return model_; }
 
-    // The calculators whose "Add to sheet" comes here and in which a row
-    // opens.
+    // The calculators in which a row opens and whose ticks update it. Their
+    // "Add to sheet" is the owner's to pass to AddCase, so that it can make
+    // this window on first use.
     void AttachCalculator(TCalculatorForm* calculator);
 
     // A calculator's current case as a new last row: refused, with the
@@ -141,9 +142,5 @@ private:
     bool forestScheduled_ = false;
     int forestDrawings_ = 0;
 };
-
-// Gives `launcher` Ctrl+Shift+L, for itself and every other window of the
-// program: it shows `sheet`, restored and raised.
-void InstallSheetKey(QWidget* launcher, SheetWindow* sheet);
 
 }  // namespace quillmark

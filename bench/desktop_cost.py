@@ -15,8 +15,12 @@ Under Xvfb with the openbox window manager:
   the process takes over SECONDS (120; at least two minutes, so that where
   the kernel keeps no schedstat its 10 ms accounting ticks do not
   dominate), as a share of one core,
-  and its peak resident memory; the bare program with its one window is
-  measured the same way.
+  and its peak resident memory; measured the same way, the program started
+  afresh with its study sheet open holding 200 rows (Ctrl+Shift+L in the
+  launcher, then Ctrl+O and the file's path typed into the file dialog), and
+  the bare program with its one window.
+The program runs with a data folder of its own (XDG_DATA_HOME), so that no
+kept study sheet of the user's is offered at its start.
 """
 import argparse
 import ctypes
@@ -25,6 +29,7 @@ import select
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
@@ -119,10 +124,15 @@ def peak_rss_mb(pid):
     return float("nan")
 
 
+def active_window(desktop):
+    return int(desktop.xprop("-root", "_NET_ACTIVE_WINDOW").split()[-1], 16)
+
+
 def open_every_calculator(desktop, launcher):
-    """From the keyboard: Space on Button1, then Tab and Space down the rest."""
+    """From the keyboard: Space on Button1, then Tab and Space down the rest,
+    and the standard effect sizes of the last one."""
     def active():
-        return int(desktop.xprop("-root", "_NET_ACTIVE_WINDOW").split()[-1], 16)
+        return active_window(desktop)
 
     for index in range(12):
         desktop.xdotool("windowactivate", "--sync", str(launcher))
@@ -131,21 +141,54 @@ def open_every_calculator(desktop, launcher):
         wait_for(lambda: len(desktop.clients()) == index + 2, 10, f"calculator {index + 1}")
         # The new window takes the focus; only then is the launcher's turn.
         wait_for(lambda: active() == desktop.clients()[-1], 10, f"calculator {index + 1} active")
+    # The focus from the last one's mode buttons into its first field, and
+    # from there its standard effect sizes.
+    desktop.xdotool("key", "--clearmodifiers", "Tab")
+    desktop.xdotool("key", "--clearmodifiers", "ctrl+i")
+    wait_for(lambda: len(desktop.clients()) == 14, 10, "the standard effect sizes window")
 
 
-def idle(desktop, program, seconds, open_windows):
+def write_sheet(folder, rows):
+    """A study sheet of `rows` two-group studies, as the program saves one."""
+    path = os.path.join(folder, f"sheet-{rows}-rows.csv")
+    with open(path, "w", newline="") as sheet:
+        sheet.write("study,calculator,mode,m1,s1,m2,s2,n1,n2\r\n")
+        for row in range(rows):
+            sheet.write(f"Study {row + 1},two-groups,different,5.{row % 10},1.3,6.1,1.5,{20 + row % 30},20\r\n")
+    return path
+
+
+def open_sheet(desktop, launcher, path):
+    """From the keyboard: Ctrl+Shift+L in the launcher, then Ctrl+O in the
+    study sheet and the path typed into the file dialog."""
+    def active():
+        return active_window(desktop)
+
+    desktop.xdotool("windowactivate", "--sync", str(launcher))
+    wait_for(lambda: active() == launcher, 10, "the launcher active")
+    desktop.xdotool("key", "--clearmodifiers", "ctrl+shift+l")
+    wait_for(lambda: len(desktop.clients()) == 2, 10, "the study sheet window")
+    sheet = desktop.clients()[-1]
+    wait_for(lambda: active() == sheet, 10, "the study sheet active")
+    desktop.xdotool("key", "--clearmodifiers", "ctrl+o")
+    wait_for(lambda: len(desktop.clients()) == 3 and active() == desktop.clients()[-1], 10, "the file dialog")
+    desktop.xdotool("type", "--delay", "20", path)
+    desktop.xdotool("key", "--clearmodifiers", "Return")
+    wait_for(lambda: len(desktop.clients()) == 2, 10, "the file dialog closed")
+    name = os.path.basename(path)
+    wait_for(lambda: name in desktop.xdotool("getwindowname", str(sheet)), 10, f"the study sheet titled {name}")
+
+
+def idle(desktop, program, seconds, prepare=None):
+    """(windows, CPU seconds, peak RSS in MB) of `program` over `seconds`,
+    after prepare(desktop, its first window) and the settling."""
     process = subprocess.Popen([program], env=desktop.env, stderr=subprocess.DEVNULL)
     try:
         window = int(wait_for(lambda: desktop.xdotool("search", "--pid", str(process.pid)).split()[0], 30,
                               "the first window"))
         wait_for(lambda: desktop.clients(), 10, "the window managed")
-        if open_windows:
-            open_every_calculator(desktop, window)
-            # The focus from the last one's mode buttons into its first field,
-            # and from there its standard effect sizes.
-            desktop.xdotool("key", "--clearmodifiers", "Tab")
-            desktop.xdotool("key", "--clearmodifiers", "ctrl+i")
-            wait_for(lambda: len(desktop.clients()) == 14, 10, "the standard effect sizes window")
+        if prepare:
+            prepare(desktop, window)
         time.sleep(SETTLE_SECONDS)
         before = cpu_seconds(process.pid)
         time.sleep(seconds)
@@ -166,7 +209,9 @@ def main():
     if missing:
         sys.exit("not installed: " + ", ".join(missing))
 
-    with Desktop() as desktop:
+    with Desktop() as desktop, tempfile.TemporaryDirectory() as folder:
+        desktop.env["XDG_DATA_HOME"] = os.path.join(folder, "data")
+        sheet = write_sheet(folder, 200)
         watch = RootWatch(desktop.display)
         times = {"quillmark": [], "bare": []}
         for _ in range(args.runs):
@@ -184,12 +229,17 @@ def main():
         print(f"  load average while measuring: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 
         print(f"idle, {args.seconds:.0f} s after {SETTLE_SECONDS} s of settling, nothing typed:")
-        for name, program, open_windows in (("quillmark", args.quillmark, True), ("bare Qt window", args.bare, False)):
-            windows, used, rss = idle(desktop, program, args.seconds, open_windows)
+        for name, program, prepare in (
+                ("quillmark", args.quillmark, open_every_calculator),
+                ("quillmark sheet", args.quillmark, lambda desktop, window: open_sheet(desktop, window, sheet)),
+                ("bare Qt window", args.bare, None)):
+            windows, used, rss = idle(desktop, program, args.seconds, prepare)
             share = 100 * used / args.seconds
             print(f"  {name:16} {windows:2} windows  CPU {used * 1000:6.0f} ms = {share:.3f} % of one core"
                   f"  peak RSS {rss:.1f} MB")
-        print("  targets for quillmark: at most 0.05 % of one core and 40 MB")
+        print("  targets: quillmark at most 0.05 % of one core and 40 MB; "
+              "quillmark sheet (200 rows) at most 0.05 % of one core")
+        print(f"  load average while measuring: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 
 
 if __name__ == "__main__":

@@ -7,10 +7,12 @@
 # tests/layout/include_direction_test.sh keeps a lower folder from including a
 # higher one's header.
 #
-#   quillmark_core_libraries(SUFFIX DEFINITION...)
-# makes one such set; the differential builds make further sets with their
-# namespace renamed by a definition. The names made are left in
-# QUILLMARK_CORE_LIBRARIES<suffix> for whoever must add options to each.
+#   quillmark_core_libraries(SUFFIX [FOLDERS FOLDER...] [DEFINITIONS DEFINITION...])
+# makes one such set, of every folder or of the FOLDERS given (each with the
+# ones it links); the differential builds make further sets of the lower
+# folders with their namespace renamed by a definition. The names made are
+# left in QUILLMARK_CORE_LIBRARIES<suffix> for whoever must add options to
+# each.
 set(QUILLMARK_CORE_FOLDERS numtext calculators catalogue standard picture sheet forms)
 set(QUILLMARK_CORE_LINKS_calculators numtext)
 set(QUILLMARK_CORE_LINKS_catalogue calculators)
@@ -35,9 +37,16 @@ if(NOT Boost_FOUND)
 endif()
 
 function(quillmark_core_libraries suffix)
+  cmake_parse_arguments(PARSE_ARGV 1 set "" "" "FOLDERS;DEFINITIONS")
+  if(NOT set_FOLDERS)
+    set(set_FOLDERS ${QUILLMARK_CORE_FOLDERS})
+  endif()
   set(made)
   add_library(quillmark_core${suffix} INTERFACE)
   foreach(folder ${QUILLMARK_CORE_FOLDERS})
+    if(NOT folder IN_LIST set_FOLDERS)
+      continue()
+    endif()
     set(target quillmark_${folder}${suffix})
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     add_library(${target} STATIC ${sources})
@@ -45,18 +54,20 @@ function(quillmark_core_libraries suffix)
     foreach(below ${QUILLMARK_CORE_LINKS_${folder}})
       target_link_libraries(${target} PUBLIC quillmark_${below}${suffix})
     endforeach()
-    if(ARGN)
-      target_compile_definitions(${target} PRIVATE ${ARGN})
+    if(set_DEFINITIONS)
+      target_compile_definitions(${target} PRIVATE ${set_DEFINITIONS})
     endif()
     # No Qt here (the app's set-up turns moc on project-wide).
     set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(quillmark_core${suffix} INTERFACE ${target})
     list(APPEND made ${target})
   endforeach()
-  if(Boost_FOUND)
-    target_link_libraries(quillmark_standard${suffix} PRIVATE Boost::headers)
-  else()
-    target_include_directories(quillmark_standard${suffix} SYSTEM PRIVATE "${CMAKE_BINARY_DIR}/boost-headers")
+  if(TARGET quillmark_standard${suffix})
+    if(Boost_FOUND)
+      target_link_libraries(quillmark_standard${suffix} PRIVATE Boost::headers)
+    else()
+      target_include_directories(quillmark_standard${suffix} SYSTEM PRIVATE "${CMAKE_BINARY_DIR}/boost-headers")
+    endif()
   endif()
   set(QUILLMARK_CORE_LIBRARIES${suffix} ${made} PARENT_SCOPE)
 endfunction()

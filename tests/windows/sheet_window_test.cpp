@@ -22,6 +22,7 @@
 #include <QtMath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include "app/forest_plot_view.h"
 #include "app/program_windows.h"
@@ -131,7 +132,7 @@ private slots:
     // study cell opens for editing with the row selected.
     void addsFromEveryModeWithAMetric() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         int added = 0;
         for (const char* separator : {".", ","}) {
             SetDecimalSeparator(separator);
@@ -176,6 +177,36 @@ private slots:
         QVERIFY(added > 4);
     }
 
+    // The program starts without the sheet window; whichever way the user
+    // first reaches the sheet makes it, once, and the first case is added
+    // once.
+    void isMadeOnFirstUse_data() {
+        QTest::addColumn<bool>("fromCalculator");
+        QTest::newRow("Ctrl+Return in a calculator") << true;
+        QTest::newRow("Ctrl+Shift+L in the launcher") << false;
+    }
+    void isMadeOnFirstUse() {
+        QFETCH(bool, fromCalculator);
+        ProgramWindows windows;
+        QVERIFY(!windows.Form1->findChild<SheetWindow*>());
+        QWidget* window = windows.Form1.get();
+        if (fromCalculator) {
+            const CalculatorEntry& twoGroups = *FindCalculator("two-groups");
+            window = windows.Form2;
+            TypeInputs(windows.Form2, twoGroups, *FindMode(twoGroups, "different"),
+                       {{"m1", "5.2"}, {"s1", "1.3"}, {"m2", "6.1"}, {"s2", "1.5"}, {"n1", "30"}, {"n2", "20"}});
+        }
+        window->show();
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, fromCalculator ? Qt::Key_Return : Qt::Key_L,
+                        fromCalculator ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        const QList<SheetWindow*> made = windows.Form1->findChildren<SheetWindow*>();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(windows.Sheet(), made.front());
+        QVERIFY(made.front()->isVisible());
+        QCOMPARE(made.front()->Model()->rowCount(), fromCalculator ? 1 : 0);
+    }
+
     // A mode without a common metric, or a field that is not a number, adds
     // nothing and says why in the calculator's status line.
     void refusesWithTheReason() {
@@ -184,18 +215,18 @@ private slots:
         correlations.show();
         Type(correlations.findChild<QLineEdit*>("Edit1"), "0.5");
         Type(correlations.findChild<QLineEdit*>("Edit2"), "0.3");
-        QVERIFY(!windows.Sheet->AddCase(&correlations));
+        QVERIFY(!windows.Sheet()->AddCase(&correlations));
         QVERIFY2(correlations.StatusLine().contains("no common metric"), qPrintable(correlations.StatusLine()));
 
         const CalculatorEntry& twoGroups = *FindCalculator("two-groups");
         TCalculatorForm* form = CalculatorOf(windows, ControlsOf(twoGroups).component);
         TypeInputs(form, twoGroups, *FindMode(twoGroups, "different"),
                    {{"m1", "5.2"}, {"s1", "x"}, {"m2", "6.1"}, {"s2", "1.5"}, {"n1", "30"}, {"n2", "20"}});
-        QVERIFY(!windows.Sheet->AddCase(form));
+        QVERIFY(!windows.Sheet()->AddCase(form));
         QVERIFY2(form->StatusLine().contains("'x' is not a valid floating point value"),
                  qPrintable(form->StatusLine()));
-        QCOMPARE(windows.Sheet->Model()->rowCount(), 0);
-        QCOMPARE(windows.Sheet->Undo->count(), 0);
+        QCOMPARE(windows.Sheet()->Model()->rowCount(), 0);
+        QCOMPARE(windows.Sheet()->Undo->count(), 0);
     }
 
     // A row opened with Enter goes into its calculator; the calculator's
@@ -203,7 +234,7 @@ private slots:
     // there are one undo step.
     void editsARowThroughItsCalculator() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         AddRows(sheet, 2);
         sheet.show();
         sheet.activateWindow();
@@ -244,7 +275,7 @@ private slots:
     // Each kind of edit undoes to the sheet's exact texts and redoes to its own.
     void undoesAndRedoesEveryKindOfEdit() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         sheet.show();
         sheet.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -314,7 +345,7 @@ private slots:
     void savesAndOpensByteForByte() {
         QTemporaryDir dir;
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         const QString foreign = dir.filePath("foreign.csv");
         QVERIFY(WriteAll(foreign,
                          "\xEF\xBB\xBFstudy,calculator,mode,m1,s1,m2,s2,n1,n2,coder\n"
@@ -343,7 +374,7 @@ private slots:
     void exportsWhatTheCommandLineExports() {
         QTemporaryDir dir;
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         AddRows(sheet, 3);
         sheet.Undo->push(new InsertRowsCommand(sheet.Model(), 3,
                                                {{{"study", "Cole"},
@@ -393,13 +424,15 @@ private slots:
                 std::signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{4096, 4096};
                 setrlimit(RLIMIT_FSIZE, &limit);
-            } else if (geteuid() == 0) {
-                // Root writes anywhere; nobody cannot write the folder.
-                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
             }
         });
-        child.start(QCoreApplication::applicationFilePath(), {"--save-child", path});
-        QVERIFY(child.waitForFinished(30000));
+        QStringList arguments{"--save-child", path};
+        // Root writes anywhere; nobody cannot write the folder. The child
+        // becomes nobody only once it runs: nobody may not reach this
+        // program's own folder (a clone in root's home).
+        if (how == "read-only" && geteuid() == 0) arguments << "--as-nobody";
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
         const QByteArray said = child.readAllStandardOutput();
         QVERIFY2(child.exitCode() == 0, said.constData());
         QVERIFY2(said.contains("Cannot save"), said.constData());
@@ -408,10 +441,16 @@ private slots:
     }
 
     // A killed program's sheet is on disk within a second and is offered at
-    // the next start; restored, it is marked unsaved and its file goes.
+    // the next start; restored, it is marked unsaved and its file goes. With
+    // nothing kept, the start offers nothing and makes no sheet window.
     void restoresTheSheetOfAKilledProgram() {
         // The sheets the tests before this one left behind are not its.
         QDir(SheetRecovery::Folder()).removeRecursively();
+        {
+            ProgramWindows nothingKept;
+            QVERIFY(!nothingKept.OfferSheetRecovery([](const QString&) { return true; }));
+            QVERIFY(!nothingKept.Form1->findChild<SheetWindow*>());
+        }
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {"--recovery-child"});
         QVERIFY(child.waitForReadyRead(30000));
@@ -422,18 +461,18 @@ private slots:
         const QByteArray expected = ReadAll(QString::fromUtf8(said.mid(6).trimmed()));
 
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
         QString offered;
-        QVERIFY(sheet.OfferRecovery([&offered](const QString& description) {
+        QVERIFY(windows.OfferSheetRecovery([&offered](const QString& description) {
             offered = description;
             return true;
         }));
+        SheetWindow& sheet = *windows.Sheet();
         QVERIFY2(offered.contains("7 rows"), qPrintable(offered));
         QCOMPARE(sheet.Model()->rowCount(), 7);
         QCOMPARE(QByteArray::fromStdString(sheet.Model()->FileText()), expected);
         QVERIFY(sheet.HasUnsavedChanges());
         // Offered once: the restored file is ours now, not an orphan.
-        QVERIFY(!ProgramWindows().Sheet->OfferRecovery([](const QString&) { return true; }));
+        QVERIFY(!ProgramWindows().Sheet()->OfferRecovery([](const QString&) { return true; }));
         sheet.NewSheet();
     }
 
@@ -442,7 +481,7 @@ private slots:
     void asksAboutUnsavedChanges() {
         QTemporaryDir dir;
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         windows.Form1->show();
         AddRows(sheet, 2);
         AnswerNextBox(QMessageBox::Cancel);
@@ -466,7 +505,7 @@ private slots:
     // nothing paints nothing and adds no undo step.
     void aQuietTickPaintsNothing() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         AddRows(sheet, 200);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
@@ -500,7 +539,7 @@ private slots:
     void drawsTheCoresForestPlot() {
         const SvgMessages svgMessages;
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         AddRows(sheet, 3);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
@@ -543,7 +582,7 @@ private slots:
     // the forest plot follows the rows and copies as SVG.
     void copiesRowsAndTheForestPlot() {
         ProgramWindows windows;
-        SheetWindow& sheet = *windows.Sheet;
+        SheetWindow& sheet = *windows.Sheet();
         AddRows(sheet, 3);
         sheet.show();
         sheet.Table->selectRow(1);
@@ -574,8 +613,15 @@ private:
 
 namespace {
 
-// A child that fills a sheet past 4 KB and saves it over `path`.
-int SaveChild(const QString& path) {
+// A child that fills a sheet past 4 KB and saves it over `path`, as nobody
+// if asked, with a home of its own that nobody can write.
+int SaveChild(const QString& path, bool asNobody) {
+    std::optional<QTemporaryDir> home;
+    if (asNobody) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) return 3;
+        home.emplace();
+        qputenv("HOME", home->path().toLocal8Bit());
+    }
     PrepareWindowTests();
     SheetWindow sheet;
     AddRows(sheet, 200);
@@ -606,7 +652,8 @@ int RecoveryChild() {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc >= 3 && QByteArray(argv[1]) == "--save-child") return SaveChild(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && QByteArray(argv[1]) == "--save-child")
+        return SaveChild(QString::fromLocal8Bit(argv[2]), argc >= 4 && QByteArray(argv[3]) == "--as-nobody");
     if (argc >= 2 && QByteArray(argv[1]) == "--recovery-child") return RecoveryChild();
     SheetWindowTest test;
     return QTest::qExec(&test, argc, argv);

@@ -69,7 +69,7 @@ SheetWindow::SheetWindow(QWidget* parent)
       model_(new SheetTableModel(this)),
       recovery_(new SheetRecovery([this] { return QByteArray::fromStdString(model_->FileText()); }, this)) {
     setObjectName("SheetWindow");
-    resize(1320, 620);
+    resize(1240, 600);  // within a 1280 × 1024 screen
     MakeSecondaryWindow(this);
     model_->Reset(SheetHeader(NewSheetColumns()), {});
 
@@ -147,7 +147,7 @@ SheetWindow::SheetWindow(QWidget* parent)
     Body->setStretchFactor(1, 1);
     // The figure near its printed size, where its text reads as in print;
     // the table's later columns scroll.
-    Body->setSizes({680, 620});
+    Body->setSizes({620, 620});
     layout->addWidget(Body, 1);
     layout->addWidget(StatusLine);
     setTabOrder(MetricBox, OrMethodBox);

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +28,7 @@
 
 #include "app/calculator_form.h"
 #include "app/error_report.h"
+#include "app/forest_plot_view.h"
 #include "app/sheet_commands.h"
 #include "app/sheet_recovery.h"
 #include "app/sheet_table_model.h"
@@ -59,13 +61,15 @@ SheetWindow::SheetWindow(QWidget* parent)
       Table(new QTableView(this)),
       StatusLine(new QLabel(this)),
       Undo(new QUndoStack(this)),
+      Body(new QSplitter(Qt::Horizontal, this)),
+      ForestView(new ForestPlotView(this)),
       ForestSentence(new QLabel(this)),
       CopyForestButton(new QPushButton("&Copy as SVG", this)),
       SaveForestButton(new QPushButton("Sa&ve as SVG\u2026", this)),
       model_(new SheetTableModel(this)),
       recovery_(new SheetRecovery([this] { return QByteArray::fromStdString(model_->FileText()); }, this)) {
     setObjectName("SheetWindow");
-    resize(980, 460);
+    resize(1320, 620);
     MakeSecondaryWindow(this);
     model_->Reset(SheetHeader(NewSheetColumns()), {});
 
@@ -123,17 +127,28 @@ SheetWindow::SheetWindow(QWidget* parent)
     ForestSentence->setWordWrap(true);
     ForestSentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ForestSentence->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    ForestSentence->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     CopyForestButton->setObjectName("CopyForestButton");
     SaveForestButton->setObjectName("SaveForestButton");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CopyForestButton);
+    buttons->addWidget(SaveForestButton);
+    buttons->addStretch();
     auto* forestLayout = new QVBoxLayout(forest);
-    forestLayout->addWidget(ForestSentence, 1);
-    forestLayout->addWidget(CopyForestButton);
-    forestLayout->addWidget(SaveForestButton);
-    forest->setFixedWidth(240);
-    auto* body = new QHBoxLayout;
-    body->addWidget(Table, 1);
-    body->addWidget(forest);
-    layout->addLayout(body, 1);
+    forestLayout->addWidget(ForestView, 1);
+    forestLayout->addWidget(ForestSentence);
+    forestLayout->addLayout(buttons);
+    forestLayout->addStretch();
+    Body->setObjectName("SheetBody");
+    Body->setChildrenCollapsible(false);
+    Body->addWidget(Table);
+    Body->addWidget(forest);
+    Body->setStretchFactor(0, 1);
+    Body->setStretchFactor(1, 1);
+    // The figure near its printed size, where its text reads as in print;
+    // the table's later columns scroll.
+    Body->setSizes({680, 620});
+    layout->addWidget(Body, 1);
     layout->addWidget(StatusLine);
     setTabOrder(MetricBox, OrMethodBox);
     setTabOrder(OrMethodBox, Table);
@@ -626,6 +641,9 @@ void SheetWindow::DrawForest() {
     const bool drawn = !forest_.svg.empty();
     ForestSentence->setText(FromUtf8(drawn ? forest_.sentence : "No forest plot: " + forest_.message));
     ForestSentence->setAccessibleName(ForestSentence->text());
+    ForestView->SetFigure(forest_.svg, drawn ? ForestSentence->text() : QString());
+    // Without a figure the panel is the sentence saying why, at its top.
+    ForestView->setVisible(drawn);
     CopyForestButton->setEnabled(drawn);
     SaveForestButton->setEnabled(drawn);
 }

@@ -20,10 +20,12 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTableView;
 
 namespace quillmark {
 
+class ForestPlotView;
 class SheetRecovery;
 class SheetTableModel;
 class TCalculatorForm;
@@ -41,8 +43,13 @@ public:
     QTableView* Table;
     QLabel* StatusLine;
     QUndoStack* Undo;
-    // The forest plot panel: the pooled figure's sentence, and the figure
-    // itself to copy or save as SVG (for a manuscript or a slide).
+    // The table and the forest plot panel side by side, the user choosing
+    // how wide each is.
+    QSplitter* Body;
+    // The forest plot panel: the figure (scrolled when it is taller than the
+    // window), its sentence under it, and the figure to copy or save as SVG
+    // (for a manuscript or a slide).
+    ForestPlotView* ForestView;
     QLabel* ForestSentence;
     QPushButton* CopyForestButton;
     QPushButton* SaveForestButton;

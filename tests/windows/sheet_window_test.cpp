@@ -14,13 +14,17 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtMath>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 
+#include "app/forest_plot_view.h"
 #include "app/program_windows.h"
 #include "app/sheet_commands.h"
 #include "app/sheet_recovery.h"
@@ -93,6 +97,22 @@ void AnswerNextBox(QMessageBox::StandardButton button) {
 QLineEdit* OpenEditor(const QTableView* table) {
     return qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()));
 }
+
+// What Qt's SVG module says while one lives, the rest passed on.
+struct SvgMessages {
+    static inline QStringList seen;
+    static inline QtMessageHandler previous = nullptr;
+    SvgMessages() {
+        seen.clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (QByteArray(context.category).startsWith("qt.svg"))
+                seen << text;
+            else if (previous)
+                previous(type, context, text);
+        });
+    }
+    ~SvgMessages() { qInstallMessageHandler(previous); }
+};
 
 }  // namespace
 
@@ -503,6 +523,7 @@ private slots:
         } counter(paints);
         sheet.installEventFilter(&counter);
         sheet.Table->viewport()->installEventFilter(&counter);
+        sheet.ForestView->Drawing()->installEventFilter(&counter);
         const int steps = sheet.Undo->count();
         const int drawings = sheet.ForestDrawings();
         for (int i = 0; i < 3; ++i) windows.Form2->Tick();
@@ -510,6 +531,51 @@ private slots:
         QCOMPARE(paints, 0);
         QCOMPARE(sheet.Undo->count(), steps);
         QCOMPARE(sheet.ForestDrawings(), drawings);
+    }
+
+    // The panel draws the core's SVG itself, the bytes Copy and Save write,
+    // at the panel's width in its own proportions, described by its
+    // sentence; a changed yi draws it again, once.
+    void drawsTheCoresForestPlot() {
+        const SvgMessages svgMessages;
+        ProgramWindows windows;
+        SheetWindow& sheet = *windows.Sheet();
+        AddRows(sheet, 3);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QCoreApplication::processEvents();
+        const auto showsTheFigure = [&sheet](int studies) {
+            QWidget* drawing = sheet.ForestView->Drawing();
+            QVERIFY(!sheet.Forest().svg.empty());
+            QCOMPARE(sheet.ForestView->Svg(), QByteArray::fromStdString(sheet.Forest().svg));
+            QVERIFY(sheet.ForestView->Renderer()->isValid());
+            QCOMPARE(drawing->accessibleDescription(), sheet.ForestSentence->text());
+            QVERIFY(drawing->accessibleDescription().startsWith(QString("Forest plot of %1 studies").arg(studies)));
+            const QSizeF box = sheet.ForestView->Renderer()->viewBoxF().size();
+            QCOMPARE(drawing->height(), qCeil(drawing->width() * box.height() / box.width()));
+            // Something other than the white ground was drawn.
+            const QImage image = drawing->grab().toImage();
+            bool inked = false;
+            for (int y = 0; y < image.height() && !inked; y += 2)
+                for (int x = 0; x < image.width() && !inked; x += 2) inked = qGray(image.pixel(x, y)) < 64;
+            QVERIFY(inked);
+        };
+        showsTheFigure(3);
+        if (QTest::currentTestFailed()) return;
+        const QByteArray before = sheet.ForestView->Svg();
+        const int drawings = sheet.ForestDrawings();
+        sheet.Undo->push(new SetCellsCommand(sheet.Model(), 1, {{"m1", "3.9"}}, "Edit inputs"));
+        QCoreApplication::processEvents();
+        QCOMPARE(sheet.ForestDrawings(), drawings + 1);
+        QVERIFY(sheet.ForestView->Svg() != before);
+        showsTheFigure(3);
+        if (QTest::currentTestFailed()) return;
+        // Taller than the window: scrolled, not squeezed.
+        AddRows(sheet, 60);
+        QTest::qWait(50);  // the panel lays itself out again
+        showsTheFigure(63);
+        QVERIFY(sheet.ForestView->verticalScrollBar()->isVisible());
+        QVERIFY2(SvgMessages::seen.isEmpty(), qPrintable(SvgMessages::seen.join('\n')));
     }
 
     // Copy gives the selected rows as tab-separated text under a header line;
@@ -536,6 +602,9 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(sheet.ForestSentence->text().startsWith("No forest plot"), qPrintable(sheet.ForestSentence->text()));
         QVERIFY(!sheet.CopyForestButton->isEnabled());
+        // No figure of the sheet as it was stays in the panel.
+        QVERIFY(sheet.ForestView->isHidden());
+        QVERIFY(sheet.ForestView->Svg().isEmpty());
     }
 
 private:

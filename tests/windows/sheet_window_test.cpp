@@ -572,7 +572,8 @@ private slots:
         if (QTest::currentTestFailed()) return;
         // Taller than the window: scrolled, not squeezed.
         AddRows(sheet, 60);
-        QTest::qWait(50);  // the panel lays itself out again
+        // Once the panel has laid itself out again.
+        QTRY_VERIFY(sheet.ForestView->Drawing()->height() > sheet.ForestView->viewport()->height());
         showsTheFigure(63);
         QVERIFY(sheet.ForestView->verticalScrollBar()->isVisible());
         QVERIFY2(SvgMessages::seen.isEmpty(), qPrintable(SvgMessages::seen.join('\n')));

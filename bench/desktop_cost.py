@@ -124,15 +124,11 @@ def peak_rss_mb(pid):
     return float("nan")
 
 
-def active_window(desktop):
-    return int(desktop.xprop("-root", "_NET_ACTIVE_WINDOW").split()[-1], 16)
-
-
 def open_every_calculator(desktop, launcher):
     """From the keyboard: Space on Button1, then Tab and Space down the rest,
     and the standard effect sizes of the last one."""
     def active():
-        return active_window(desktop)
+        return int(desktop.xprop("-root", "_NET_ACTIVE_WINDOW").split()[-1], 16)
 
     for index in range(12):
         desktop.xdotool("windowactivate", "--sync", str(launcher))
@@ -156,27 +152,6 @@ def write_sheet(folder, rows):
         for row in range(rows):
             sheet.write(f"Study {row + 1},two-groups,different,5.{row % 10},1.3,6.1,1.5,{20 + row % 30},20\r\n")
     return path
-
-
-def open_sheet(desktop, launcher, path):
-    """From the keyboard: Ctrl+Shift+L in the launcher, then Ctrl+O in the
-    study sheet and the path typed into the file dialog."""
-    def active():
-        return active_window(desktop)
-
-    desktop.xdotool("windowactivate", "--sync", str(launcher))
-    wait_for(lambda: active() == launcher, 10, "the launcher active")
-    desktop.xdotool("key", "--clearmodifiers", "ctrl+shift+l")
-    wait_for(lambda: len(desktop.clients()) == 2, 10, "the study sheet window")
-    sheet = desktop.clients()[-1]
-    wait_for(lambda: active() == sheet, 10, "the study sheet active")
-    desktop.xdotool("key", "--clearmodifiers", "ctrl+o")
-    wait_for(lambda: len(desktop.clients()) == 3 and active() == desktop.clients()[-1], 10, "the file dialog")
-    desktop.xdotool("type", "--delay", "20", path)
-    desktop.xdotool("key", "--clearmodifiers", "Return")
-    wait_for(lambda: len(desktop.clients()) == 2, 10, "the file dialog closed")
-    name = os.path.basename(path)
-    wait_for(lambda: name in desktop.xdotool("getwindowname", str(sheet)), 10, f"the study sheet titled {name}")
 
 
 def idle(desktop, program, seconds, prepare=None):
@@ -231,7 +206,7 @@ def main():
         print(f"idle, {args.seconds:.0f} s after {SETTLE_SECONDS} s of settling, nothing typed:")
         for name, program, prepare in (
                 ("quillmark", args.quillmark, open_every_calculator),
-                ("quillmark sheet", args.quillmark, lambda desktop, window: open_sheet(desktop, window, sheet)),
+                ("quillmark sheet", args.quillmark, lambda desktop, window: desktop.open_study_sheet(window, sheet)),
                 ("bare Qt window", args.bare, None)):
             windows, used, rss = idle(desktop, program, args.seconds, prepare)
             share = 100 * used / args.seconds

@@ -115,6 +115,28 @@ class Desktop:
         left, right, top, bottom = (int(n) for n in extents) if len(extents) == 4 else (0, 0, 0, 0)
         return x - left, y - top, w + left + right, h + top + bottom
 
+    def window_named(self, title):
+        """The first window whose title is exactly `title`, or None."""
+        found = self.xdotool("search", "--name", f"^{re.escape(title)}$").split()
+        return int(found[0]) if found else None
+
+    def open_study_sheet(self, launcher, path):
+        """As a user opens a sheet file in the program whose launcher is
+        `launcher`: Ctrl+Shift+L there, Ctrl+O in the study sheet, the path
+        typed into the file dialog. Returns the sheet window, once its title
+        names the file."""
+        self.xdotool("windowactivate", "--sync", str(launcher))
+        self.xdotool("key", "--clearmodifiers", "ctrl+shift+l")
+        sheet = wait_for(lambda: self.window_named("Study sheet \u2013 untitled"), 10, "the study sheet window")
+        self.xdotool("windowactivate", "--sync", str(sheet))
+        self.xdotool("key", "--clearmodifiers", "ctrl+o")
+        dialog = wait_for(lambda: self.window_named("Open study sheet"), 10, "the file dialog")
+        self.xdotool("windowactivate", "--sync", str(dialog))
+        self.xdotool("type", "--delay", "20", path)
+        self.xdotool("key", "--clearmodifiers", "Return")
+        title = "Study sheet \u2013 " + os.path.basename(path)
+        return wait_for(lambda: self.window_named(title), 10, f"the study sheet titled {title}")
+
     def click(self, window, x, y):
         """Activates `window` and clicks at (x, y) of its client area."""
         self.xdotool("windowactivate", "--sync", str(window))

@@ -57,7 +57,11 @@ def wait_for(probe, seconds, what, interval=0.05):
 def start_xvfb(size="1280x1024"):
     """Starts Xvfb on a display it picks itself; returns (process, ':N')."""
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
+    # -noreset: an X server without a window manager resets whenever its last
+    # client leaves (an xdotool or xprop call), and a program connecting
+    # during that reset is refused ("cannot open the display").
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp",
+                             "-noreset"],
                             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:

@@ -511,7 +511,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
         QVERIFY(sheet.OpenRowInCalculator(150));
         windows.Form2->Tick();
-        QTest::qWait(50);
         int paints = 0;
         struct Counter : QObject {
             int& count;
@@ -524,6 +523,15 @@ private slots:
         sheet.installEventFilter(&counter);
         sheet.Table->viewport()->installEventFilter(&counter);
         sheet.ForestView->Drawing()->installEventFilter(&counter);
+        // Opening the row scrolls the table and moves the focus to the
+        // calculator; those repaints may come late on a slow (sanitized)
+        // build, so wait for a quiet spell before counting.
+        for (int waited = 0; waited < 5000; waited += 200) {
+            paints = 0;
+            QTest::qWait(200);
+            if (paints == 0) break;
+        }
+        QCOMPARE(paints, 0);
         const int steps = sheet.Undo->count();
         const int drawings = sheet.ForestDrawings();
         for (int i = 0; i < 3; ++i) windows.Form2->Tick();

@@ -9,7 +9,7 @@
 import {test, after, before} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {readFileSync, writeFileSync, mkdirSync, mkdtempSync, readdirSync, existsSync} from 'node:fs';
+import {readFileSync, writeFileSync, mkdirSync, mkdtempSync, readdirSync, existsSync, statSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -375,9 +375,18 @@ async function sheetPage(hash = '', options = {}) {
 async function downloaded(page, selector) {
   const before = new Set(readdirSync(page.downloads));
   await page.click(selector);
+  // Chromium reserves the final name with an empty file while it writes the
+  // .crdownload beside it: the file is whole once that is gone and its size
+  // holds still.
+  let size = -1;
   for (let i = 0; i < 200; ++i) {
-    const added = readdirSync(page.downloads).filter((f) => !before.has(f) && !f.endsWith('.crdownload'));
-    if (added.length) return readFileSync(path.join(page.downloads, added[0]));
+    const names = readdirSync(page.downloads);
+    const added = names.filter((f) => !before.has(f) && !f.endsWith('.crdownload'));
+    if (added.length && !names.some((f) => f.endsWith('.crdownload'))) {
+      const file = path.join(page.downloads, added[0]);
+      if (statSync(file).size === size) return readFileSync(file);
+      size = statSync(file).size;
+    }
     await sleep(50);
   }
   throw new Error('nothing downloaded by ' + selector);

@@ -384,8 +384,9 @@ async function downloaded(page, selector) {
     const added = names.filter((f) => !before.has(f) && !f.endsWith('.crdownload'));
     if (added.length && !names.some((f) => f.endsWith('.crdownload'))) {
       const file = path.join(page.downloads, added[0]);
-      if (statSync(file).size === size) return readFileSync(file);
-      size = statSync(file).size;
+      const now = statSync(file).size;
+      if (now === size) return readFileSync(file);
+      size = now;
     }
     await sleep(50);
   }

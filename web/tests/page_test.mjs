@@ -544,7 +544,10 @@ test('a sheet file opens into the table; its cells, rows and calculators edit it
   // A row opened in its calculator follows what is typed there, until another calculator is chosen.
   const yi = (await sheetColumn(page, 'yi'))[1];
   await page.click('[data-name="sheet:row:2:open"]');
-  await page.waitForFunction(() => location.hash.startsWith('#two-groups'), {polling: 100});
+  // The address changes at once, the calculator only when its hashchange event has run.
+  await page.waitForFunction(() => document.getElementById('case-status').textContent.startsWith('Editing row 2'),
+                             {polling: 100});
+  assert.match(await page.evaluate(() => location.hash), /^#two-groups\?/);
   assert.equal(await fieldValue(page, 'm1'), '5.2');
   assert.equal(await fieldValue(page, 'd'), '0.641223549842834');
   assert.match(await page.$eval('#case-status', (e) => e.textContent), /^Editing row 2 of the sheet \(Ames, 2019\)/);

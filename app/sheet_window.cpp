@@ -101,8 +101,10 @@ SheetWindow::SheetWindow(QWidget* parent)
     Table->setTabKeyNavigation(false);  // Tab leaves the table for the next control
     Table->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths that fit the usual texts: sizing to the contents would
-    // measure every row of a long sheet.
-    constexpr int widths[SheetTableModel::ColumnCount] = {110, 70, 160, 220, 34, 64, 124, 64, 150, 80, 200, 120};
+    // measure every row of a long sheet. The columns up to yi fit the
+    // table's first share of the window, so the value the sheet is for shows
+    // without scrolling; a long inputs text is elided (its cell edits whole).
+    constexpr int widths[SheetTableModel::ColumnCount] = {100, 70, 140, 150, 34, 64, 124, 64, 150, 80, 200, 120};
     for (int column = 0; column < SheetTableModel::ColumnCount; ++column)
         Table->horizontalHeader()->resizeSection(column, widths[column]);
     Table->verticalHeader()->setDefaultSectionSize(20);

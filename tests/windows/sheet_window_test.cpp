@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -585,6 +586,22 @@ private slots:
         showsTheFigure(63);
         QVERIFY(sheet.ForestView->verticalScrollBar()->isVisible());
         QVERIFY2(SvgMessages::seen.isEmpty(), qPrintable(SvgMessages::seen.join('\n')));
+    }
+
+    // At the size it opens with, the table shows every column up to yi, the
+    // value the sheet is for, with row numbers of three digits too.
+    void showsYiAtItsOpeningSize() {
+        ProgramWindows windows;
+        SheetWindow& sheet = *windows.Sheet();
+        AddRows(sheet, 120);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QCoreApplication::processEvents();
+        const QHeaderView* header = sheet.Table->horizontalHeader();
+        const int yiEnd =
+            header->sectionViewportPosition(SheetTableModel::Yi) + header->sectionSize(SheetTableModel::Yi);
+        const int shown = sheet.Table->viewport()->width();
+        QVERIFY2(yiEnd <= shown, qPrintable(QString("yi ends at %1 of the %2 shown").arg(yiEnd).arg(shown)));
     }
 
     // Copy gives the selected rows as tab-separated text under a header line;

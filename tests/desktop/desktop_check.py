@@ -111,6 +111,7 @@ def check(desktop, program):
     wait_for(lambda: desktop.mapped(groups), 5, "the second calculator mapped")
     desktop.xdotool("windowminimize", "--sync", str(groups))
     place = desktop.frame(correlations)
+    launcher_place = desktop.frame(launcher)
 
     desktop.xdotool("windowminimize", "--sync", str(launcher))
     expect(wait_for(lambda: not desktop.mapped(correlations) and not desktop.mapped(standard), 5,
@@ -120,6 +121,10 @@ def check(desktop, program):
     expect(wait_for(lambda: desktop.mapped(correlations) and desktop.mapped(standard), 5, "the calculator back"),
            "restoring the launcher brings them back")
     expect(desktop.frame(correlations) == place, "where it was")
+    # openbox slides a restored frame in from its icon for a moment: a click
+    # before it has arrived lands beside the button.
+    expect(wait_for(lambda: desktop.frame(launcher) == launcher_place, 5, "the launcher back in its place"),
+           "the launcher comes back where it was")
     expect(not desktop.mapped(groups) and "_NET_WM_STATE_HIDDEN" in desktop.net_wm_state(groups),
            "a calculator minimised alone stays minimised")
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -136,17 +135,10 @@ int RunBatchFile(const ModeEntry& mode, const StandardSet* standard, std::string
     BatchOptions options;
     options.prefix = command.prefix.value_or(std::string_view());
     options.quiet = command.quiet;
-    if (fileName == "-") {
-        options.sourceName = "standard input";
-        return RunBatch(mode, standard, stdin, out, err, options);
-    }
-    options.sourceName = Quoted(fileName);
-    const std::string name(fileName);
-    std::FILE* in = std::fopen(name.c_str(), "rb");
-    if (!in) throw UsageError{"cannot open " + Quoted(fileName) + ": " + std::strerror(errno)};
-    const int status = RunBatch(mode, standard, in, out, err, options);
-    std::fclose(in);
-    return status;
+    return ReadFrom(fileName, [&](std::FILE* in, std::string shownName) {
+        options.sourceName = std::move(shownName);
+        return RunBatch(mode, standard, in, out, err, options);
+    });
 }
 
 int Run(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sheet_command.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -218,13 +216,9 @@ int RunSheet(std::span<const std::string_view> args, std::FILE* out, std::FILE* 
     }
     if (command.decimalSeparator) checkSeparator(*command.decimalSeparator);
     if (!command.csvFile) throw UsageError{"sheet reads its rows from --csv FILE (- for standard input)"};
-    if (*command.csvFile == "-") return Stream(command, stdin, "standard input", out, err);
-    const std::string name(*command.csvFile);
-    std::FILE* in = std::fopen(name.c_str(), "rb");
-    if (!in) throw UsageError{"cannot open " + Quoted(*command.csvFile) + ": " + std::strerror(errno)};
-    const int status = Stream(command, in, Quoted(*command.csvFile), out, err);
-    std::fclose(in);
-    return status;
+    return ReadFrom(*command.csvFile, [&](std::FILE* in, const std::string& shownName) {
+        return Stream(command, in, shownName, out, err);
+    });
 }
 
 }  // namespace quillmark::cli

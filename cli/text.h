@@ -3,8 +3,11 @@
 // joined into lists, and the one error that ends a command with status 2.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,6 +58,23 @@ std::string OutputFailure(int error);
 // Flushes `out`: 0 when everything written to it got through, else 2 after
 // OutputFailure on `err`. Every command that writes ends with it.
 int FinishOutput(std::FILE* out, std::FILE* err);
+
+// Runs `read(in, shownName)` on the named file, or on standard input for "-",
+// and returns what it returns; shownName is what messages call the source
+// ("standard input", or the file's name quoted). The file is closed however
+// `read` ends, a throw included. Throws UsageError when it cannot be opened.
+//   ReadFrom("-", [](std::FILE* in, const std::string& shown) { ... })  // in == stdin, shown == "standard input"
+template <typename Read>
+int ReadFrom(std::string_view fileName, Read&& read) {
+    if (fileName == "-") return read(stdin, std::string("standard input"));
+    const std::string name(fileName);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(name.c_str(), "rb"), &std::fclose);
+    if (!in) {
+        const int error = errno;
+        throw UsageError{"cannot open " + Quoted(fileName) + ": " + std::strerror(error)};
+    }
+    return read(in.get(), Quoted(fileName));
+}
 
 inline std::string_view NameOf(std::string_view name) { return name; }
 template <typename Entry>
